@@ -1,0 +1,32 @@
+#include "engine.h"
+
+#include "scenario/scenario.h"
+#include "script/vyhodnoceni.h"
+#include "ui/hlavnimenu.h"
+#include "ui/host.h"
+
+namespace ostrimar {
+
+Engine::Engine(IHost& host) : host_(host) {
+    interpreter_ = std::make_unique<TVyhodnoceni>(this);
+    scenario_ = std::make_unique<TScenario>(this);
+    scenario_->ScenarioFileName = host_.FileExists("ostrimar.vmr") ? "ostrimar.vmr" : "hra.vmr";
+    menu_ = std::make_unique<THlavniMenu>(this);
+}
+
+Engine::~Engine() {
+    scenario_.reset();
+    menu_.reset();
+    interpreter_.reset();
+}
+
+void Engine::LogReport(std::string_view text) {
+    if constexpr (kReportLogEnabled) {
+        // A log that cannot be written is simply not written.
+        std::string log = host_.ReadFile("report.txt").value_or(std::string());
+        log.append(text).append("\r\n");
+        host_.WriteFileAtomic("report.txt", log);
+    }
+}
+
+}  // namespace ostrimar

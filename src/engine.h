@@ -1,0 +1,43 @@
+// One engine: the interpreter, the scenario and the menu controller that
+// live for a whole run, and the host they talk to. Subsystems that call each
+// other meet here instead of through globals, so several engines can live
+// side by side in one test process.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+namespace ostrimar {
+
+class IHost;
+class TVyhodnoceni;
+class TScenario;
+class THlavniMenu;
+
+class Engine {
+public:
+    // Creates the singletons in start-up order; no scenario file is read.
+    explicit Engine(IHost& host);
+    // Frees the scenario, then the menu controller, then the interpreter.
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    IHost& Host() { return host_; }
+    TVyhodnoceni& Interpreter() { return *interpreter_; }
+    TScenario& Scenario() { return *scenario_; }
+    THlavniMenu& Menu() { return *menu_; }
+
+    // The diagnostic log "report.txt"; a build-time switch, off.
+    void LogReport(std::string_view text);
+
+private:
+    IHost& host_;
+    std::unique_ptr<TVyhodnoceni> interpreter_;
+    std::unique_ptr<TScenario> scenario_;
+    std::unique_ptr<THlavniMenu> menu_;
+};
+
+inline constexpr bool kReportLogEnabled = false;
+
+}  // namespace ostrimar

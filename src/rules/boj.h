@@ -1,0 +1,28 @@
+// The fight: the creature instances built for its combatants.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "rules/bytost.h"
+
+namespace ostrimar {
+
+class TBoj {
+public:
+    explicit TBoj(Engine* engine) : engine_(engine) {}
+
+    bool Running() const { return running_; }
+    const std::vector<CreaturePtr>& Combatants() const { return combatants_; }
+    // The combatant with this ID: the one at `hint` when its ID matches, else
+    // the first; null when the creature takes no part.
+    CreaturePtr FindCombatant(std::string_view id, int hint) const;
+    void ClearCombatants();
+
+private:
+    Engine* engine_;
+    bool running_ = false;
+    std::vector<CreaturePtr> combatants_;
+};
+
+}  // namespace ostrimar

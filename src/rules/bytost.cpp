@@ -1,0 +1,7 @@
+#include "rules/bytost.h"
+
+namespace ostrimar {
+
+void TBytost::InitFromProperties() { TObjekt::InitFromProperties(); }
+
+}  // namespace ostrimar

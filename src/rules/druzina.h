@@ -1,0 +1,48 @@
+// The party: the characters the player controls, their shared money and
+// which of them is active. The registry owns the characters.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/postava.h"
+
+namespace ostrimar {
+
+class TDruzina {
+public:
+    explicit TDruzina(Engine* engine) : engine_(engine) {}
+
+    struct Member {
+        std::string id;
+        std::weak_ptr<TPostava> character;
+    };
+
+    std::int32_t Money = 0;
+    std::string ActiveCharacterId;
+
+    const std::vector<Member>& Members() const { return members_; }
+    int Count() const { return static_cast<int>(members_.size()); }
+    std::shared_ptr<TPostava> MemberAt(int i) const;
+
+    void AddMember(std::string_view id, std::shared_ptr<TPostava> character = nullptr);
+    void RemoveMember(std::string_view id);
+    void SetActiveCharacter(std::string_view id);
+    std::shared_ptr<TPostava> GetActiveCharacter() const;
+    bool IsMember(const TObjekt& object) const;
+    void RefreshWeapons();
+    bool PartyOwnsItem(std::string_view itemId) const;
+    bool HasMoney(std::int32_t amount) const { return Money >= amount; }
+    // Drops every member and the active character; the money stays.
+    void Clear();
+
+private:
+    int IndexOfMember(std::string_view id) const;
+
+    Engine* engine_;
+    std::vector<Member> members_;
+};
+
+}  // namespace ostrimar

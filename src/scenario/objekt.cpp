@@ -1,0 +1,179 @@
+#include "scenario/objekt.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine.h"
+#include "scenario/scenario.h"
+#include "scenario/strutil.h"
+#include "scenario/tagged.h"
+#include "rules/boj.h"
+#include "script/vyhodnoceni.h"
+
+namespace ostrimar {
+namespace {
+
+constexpr std::array<std::string_view, 12> kKindWords = {
+    "",      "objekt", "okno", "predmet", "zbran",    "vybaveni",
+    "postava", "bytost", "kouzlo", "vliv", "menuitem", "other"};
+
+}  // namespace
+
+std::string_view KindWord(int kind) {
+    return kind >= 0 && kind < static_cast<int>(kKindWords.size()) ? kKindWords[kind] : "other";
+}
+
+int KindFromType(std::string_view lowerType) {
+    for (int k = 1; k <= kKindMenuItem; ++k)
+        if (kKindWords[k] == lowerType) return k;
+    return kKindOther;
+}
+
+std::int64_t RoundHalfEven(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
+
+void TObjekt::SetProperties(std::vector<std::string> lines) {
+    properties_ = std::move(lines);
+    joinedValid_ = false;
+}
+
+const std::string& TObjekt::PropertyText() const {
+    if (!joinedValid_) {
+        joined_ = JoinLines(properties_);
+        joinedValid_ = true;
+    }
+    return joined_;
+}
+
+const std::string& TObjekt::GetName() {
+    if (DisplayName.empty()) DisplayName = GetProperty("Name");
+    return DisplayName;
+}
+
+void TObjekt::SetName(const std::string& text) {
+    DisplayName = text.empty() ? GetProperty("Name") : text;
+}
+
+std::string TObjekt::GetProperty(std::string_view tag) const {
+    std::string value = GetTagValue(PropertyText(), tag);
+    if (!value.empty()) return value;
+    if (tag == "Name") return Id;
+    if (tag == "Name2p" || tag == "Name4p") {
+        // The display name without touching the cache of a const object.
+        return DisplayName.empty() ? GetProperty("Name") : DisplayName;
+    }
+    if (tag == "Type") return "unknown";
+    return value;
+}
+
+std::vector<std::string> TObjekt::GetPropertyLines(std::string_view tag) const {
+    return SplitLines(GetTagView(PropertyText(), tag));
+}
+
+int TObjekt::GetKind() const { return KindFromType(ToLower(GetProperty("Type"))); }
+
+bool TObjekt::IsOfKind(KindSet set) const {
+    if (set & Kinds({kKindAny})) return true;
+    int kind = GetKind();
+    if (set & (1u << kind)) return true;
+    if ((set & Kinds({kKindPredmet})) && (kind == kKindZbran || kind == kKindVybaveni)) return true;
+    if ((set & Kinds({kKindBytost})) && kind == kKindPostava) return true;
+    return false;
+}
+
+int TObjekt::GetPrice(bool buying) const {
+    double x = ParseIntOr(GetProperty("Price"), 0);
+    const TOkno* shop = nullptr;
+    ObjPtr here;
+    if (engine_) {
+        here = engine_->Scenario().CurrentLocation();
+        shop = dynamic_cast<const TOkno*>(here.get());
+    }
+    if (shop && shop->Shopping > 0) {
+        x = static_cast<double>(shop->Shopping) * x / 100.0;
+        if (!buying) x *= 0.8;
+    }
+    return static_cast<int>(RoundHalfEven(x));
+}
+
+bool TObjekt::MarkUsed(std::string_view action) {
+    std::string mark = "<" + ToUpper(action) + ">";
+    if (RunMarks.find(mark) != std::string::npos) return false;
+    RunMarks += mark;
+    return true;
+}
+
+void TObjekt::UnmarkUsed(std::string_view action) {
+    std::string mark = "<" + ToUpper(action) + ">";
+    if (auto pos = RunMarks.find(mark); pos != std::string::npos) RunMarks.erase(pos, mark.size());
+}
+
+bool TObjekt::MatchesType(std::string_view filter) const {
+    std::string f = ToLower(filter);
+    if (f.empty()) return true;
+    for (const std::string& word :
+         {GetProperty("Type"), GetProperty("SubType"), GetProperty("SubType2"), Id}) {
+        std::string w = ToLower(word);
+        if (!w.empty() && f.find(w) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void TObjekt::RunAction(const std::string& action, bool clearText) {
+    std::string script = GetProperty(action);
+    if (script.empty() || !engine_) return;
+    // A script may empty the registry; keep this object alive until the run ends.
+    auto self = shared_from_this();
+    bool first = MarkUsed(action);
+    auto& interpreter = engine_->Interpreter();
+    interpreter.LoadScript(action, script, first);
+    interpreter.Execute(clearText);
+}
+
+void TObjekt::DoAction(const std::string& action) {
+    if (!engine_) return;
+    RunAction(action, !engine_->Scenario().Fight->Running());
+}
+
+void TObjekt::InitFromProperties() { DisplayName = GetProperty("Name"); }
+
+void TOkno::InitFromProperties() {
+    TObjekt::InitFromProperties();
+    Paths = GetPropertyLines("PathsOnStart");
+    Items = GetPropertyLines("ItemsOnStart");
+    Shopping = ParseIntOr(GetProperty("Shopping"), 0);
+}
+
+void TOkno::RemoveItem(std::string_view id) {
+    if (int i = IndexOfId(Items, id); i >= 0) Items.erase(Items.begin() + i);
+}
+
+void TMenuPol::InitFromProperties() {
+    TObjekt::InitFromProperties();
+    if (ToLower(GetProperty("SubType")) == "menu") Items = GetPropertyLines("ItemsOnStart");
+}
+
+void TMenuPol::AddItem(std::string_view id, std::string_view position) {
+    if (!Items || ContainsId(*Items, id)) return;
+    int count = static_cast<int>(Items->size());
+    int p = ParseIntOr(position, 1);
+    if (p < 0) {
+        p = p + count + 1;
+        if (p <= 0) p = 1;
+    }
+    if (p > count) p = 0;
+    if (p == 0)
+        Items->emplace_back(id);
+    else
+        Items->insert(Items->begin() + (p - 1), std::string(id));
+}
+
+void TMenuPol::RemoveItem(std::string_view id, bool all) {
+    if (!Items) return;
+    int i = IndexOfId(*Items, id);
+    if (i < 0) return;
+    Items->erase(Items->begin() + i);
+    if (!all) return;
+    while ((i = IndexOfId(*Items, id)) >= 0) Items->erase(Items->begin() + i);
+}
+
+}  // namespace ostrimar

@@ -1,0 +1,123 @@
+// Game objects: an ID, the property lines the scenario gave it, the marks of
+// scripts already run on it, and a cached display name.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostrimar {
+
+class Engine;
+class TBytost;
+
+// Kind codes from the Type property.
+enum Kind : int {
+    kKindAny = 0,
+    kKindObjekt = 1,
+    kKindOkno = 2,
+    kKindPredmet = 3,
+    kKindZbran = 4,
+    kKindVybaveni = 5,
+    kKindPostava = 6,
+    kKindBytost = 7,
+    kKindKouzlo = 8,
+    kKindVliv = 9,
+    kKindMenuItem = 10,
+    kKindOther = 11,
+};
+
+// A set of kind codes, 16 bits wide.
+using KindSet = std::uint16_t;
+constexpr KindSet Kinds(std::initializer_list<int> codes) {
+    KindSet set = 0;
+    for (int c : codes) set = static_cast<KindSet>(set | (1u << c));
+    return set;
+}
+
+// The kind word of a code ("okno", ...), "other" for kind 11.
+std::string_view KindWord(int kind);
+// The code of a lower-cased Type text; 11 when it names no kind.
+int KindFromType(std::string_view lowerType);
+
+class TObjekt : public std::enable_shared_from_this<TObjekt> {
+public:
+    explicit TObjekt(Engine* engine = nullptr) : engine_(engine) {}
+    virtual ~TObjekt() = default;
+    TObjekt(const TObjekt&) = default;
+    TObjekt& operator=(const TObjekt&) = delete;
+
+    std::string Id;
+    std::string RunMarks;
+    std::string DisplayName;
+
+    const std::vector<std::string>& Properties() const { return properties_; }
+    void SetProperties(std::vector<std::string> lines);
+    // The property lines joined, each followed by CR LF (kept, not rebuilt per lookup).
+    const std::string& PropertyText() const;
+
+    const std::string& GetId() const { return Id; }
+    const std::string& GetName();
+    void SetName(const std::string& text);
+    std::string GetProperty(std::string_view tag) const;
+    // The lines of a list-valued property (one ID per line).
+    std::vector<std::string> GetPropertyLines(std::string_view tag) const;
+    int GetKind() const;
+    bool IsOfKind(KindSet set) const;
+    int GetPrice(bool buying) const;
+    bool MarkUsed(std::string_view action);
+    void UnmarkUsed(std::string_view action);
+    bool MatchesType(std::string_view filter) const;
+
+    // Runs the script held in the property named by `action`.
+    void RunAction(const std::string& action, bool clearText);
+    // The standard actions; any other name runs the property of that name.
+    virtual void DoAction(const std::string& action);
+
+    virtual void InitFromProperties();
+
+    Engine* GetEngine() const { return engine_; }
+
+protected:
+    Engine* engine_;
+
+private:
+    std::vector<std::string> properties_;
+    mutable std::string joined_;
+    mutable bool joinedValid_ = false;
+};
+
+using ObjPtr = std::shared_ptr<TObjekt>;
+
+// Location.
+class TOkno : public TObjekt {
+public:
+    using TObjekt::TObjekt;
+    std::vector<std::string> Paths;
+    std::vector<std::string> Items;
+    std::int32_t Shopping = 0;
+
+    void InitFromProperties() override;
+    void RemoveItem(std::string_view id);
+};
+
+// Menu item; a scenario menu when its SubType is "menu".
+class TMenuPol : public TObjekt {
+public:
+    using TObjekt::TObjekt;
+    std::optional<std::vector<std::string>> Items;
+
+    void InitFromProperties() override;
+    bool IsSubmenu() const { return Items.has_value(); }
+    void AddItem(std::string_view id, std::string_view position);
+    void RemoveItem(std::string_view id, bool all);
+};
+
+// Rounds to the nearest integer, exact halves to the even neighbour.
+std::int64_t RoundHalfEven(double x);
+
+}  // namespace ostrimar

@@ -1,0 +1,58 @@
+// The object registry: every game object of the loaded scenario under its
+// ID, after the engine's built-in menu items. Lookups never fail: an unknown
+// ID yields a placeholder object.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "scenario/objekt.h"
+
+namespace ostrimar {
+
+class TPostava;
+
+class TSeznamObjektu {
+public:
+    struct Entry {
+        std::string id;
+        ObjPtr object;
+    };
+
+    explicit TSeznamObjektu(Engine* engine);
+
+    void AddObjekt(ObjPtr object);
+    void DelObjekt(std::string_view id);
+    // Never null: an unknown ID gives the placeholder (registering one more
+    // unless the scenario defines "SysItemUnknown").
+    ObjPtr Najdi(std::string_view id);
+    std::shared_ptr<TOkno> NajdiOkno(std::string_view id);
+    std::shared_ptr<TPostava> NajdiPostavu(std::string_view id);
+    // Reference constants A, B, %1, D, S1, W, else an ID; may be null only for
+    // a creature that takes no part in a running fight.
+    ObjPtr NajdiKonst(std::string_view text);
+    void Vycisti();
+    void PridejSystemovePolozky();
+    ObjPtr VytvorNeznamyObjekt();
+    void CopyStrings(KindSet kinds, const std::vector<std::string>& source,
+                     std::vector<std::string>& destination);
+
+    int Count() const { return static_cast<int>(entries_.size()); }
+    const Entry& At(int i) const { return entries_[static_cast<std::size_t>(i)]; }
+    const std::vector<Entry>& Entries() const { return entries_; }
+    // Index of the first entry with this ID (case ignored), -1 when absent.
+    int IndexOf(std::string_view id) const;
+
+private:
+    void RebuildIndex();
+
+    Engine* engine_;
+    std::vector<Entry> entries_;
+    // Case-folded ID -> position of the first entry with it.
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+}  // namespace ostrimar

@@ -1,0 +1,234 @@
+#include "scenario/scenario.h"
+
+#include "engine.h"
+#include "rules/boj.h"
+#include "rules/druzina.h"
+#include "rules/postava.h"
+#include "scenario/registry.h"
+#include "scenario/strutil.h"
+#include "scenario/tagged.h"
+#include "script/cykl.h"
+#include "ui/hlavnimenu.h"
+#include "ui/host.h"
+
+namespace ostrimar {
+
+void ScrambleLine(std::string& line, unsigned char key1, unsigned char key2, bool decode) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        int c = static_cast<unsigned char>(line[i]);
+        if (c < 32) continue;
+        int k = (i % 2 == 0) ? key1 : key2;  // position i + 1 counted from 1
+        int v;
+        if (decode) {
+            v = c - k;
+            if (v < 32) v += 224;
+        } else {
+            v = c + k;
+            if (v > 255) v -= 224;
+        }
+        line[i] = static_cast<char>(v);
+    }
+}
+
+const std::vector<std::string>& DefaultMainMenuItems() {
+    static const std::vector<std::string> items = {
+        "MainMenuProstredi", "MainMenuJdi",         "MainMenuAvail",
+        "MainMenuInventar",  "MainMenuVybaveni",    "MainMenuPostava",
+        "MainMenuVyberPostavy", "StandardMenuDenik", "MainMenuMenu"};
+    return items;
+}
+
+TScenario::TScenario(Engine* engine)
+    : Objects(std::make_unique<TSeznamObjektu>(engine)),
+      Party(std::make_unique<TDruzina>(engine)),
+      Fight(std::make_unique<TBoj>(engine)),
+      Cycle(std::make_unique<TCyklSett>()),
+      engine_(engine) {
+    ClearAll();
+}
+
+TScenario::~TScenario() = default;
+
+void TScenario::ClearAll() {
+    ScenarioName.clear();
+    ScenarioStart.clear();
+    ScenarioStartChar.clear();
+    TalkToItems = DefWalkSound = DefTakeSound = true;
+    MaxItems = 99;
+    EventParamId.clear();
+    AktOkno.clear();
+    PredchOkno.clear();
+    Party->Clear();
+    Fight->ClearCombatants();
+    GameRunning = false;
+    NewOutput = false;
+    Objects->Vycisti();
+    FileLines.clear();
+    MainMenuItems.clear();
+    ProvedeneBody.clear();
+    ClearRegisters(true);
+    Cycle->Reset();
+    ResetMainMenuItems();
+}
+
+void TScenario::UnscrambleLines() {
+    if (FileLines.empty() || FileLines.front().find(kScrambleMarker) == std::string::npos) return;
+    FileLines.erase(FileLines.begin());
+    for (std::string& line : FileLines) ScrambleLine(line, kScrambleKey1, kScrambleKey2, true);
+}
+
+void TScenario::LoadScenario() {
+    engine_->LogReport("Loading scenario: " + ScenarioFileName);
+    IHost& host = engine_->Host();
+    if (ScenarioFileName.empty() || !host.FileExists(ScenarioFileName)) return;
+    engine_->LogReport("Opening file");
+    FileLines = host.ReadLines(ScenarioFileName).value_or(std::vector<std::string>{});
+    UnscrambleLines();
+    if (!FileLines.empty() && ToLower(FileLines.front().substr(0, 5)) == "<?xml")
+        FileLines.erase(FileLines.begin());
+    if (!FileLines.empty() && ToLower(FileLines.front()) == "<vemra>") {
+        FileLines.erase(FileLines.begin());
+        if (!FileLines.empty()) FileLines.pop_back();
+    }
+    // Lines join without separator; '#' is the only line break inside values.
+    std::string text;
+    {
+        std::size_t total = 0;
+        for (const auto& l : FileLines) total += l.size();
+        text.reserve(total);
+        for (const auto& l : FileLines)
+            for (char c : l)
+                if (c != '\r' && c != '\n') text.push_back(c == '#' ? '\r' : c);
+    }
+    engine_->LogReport("Clearing memory");
+    ClearAll();
+    LastLoad = {};
+
+    int unnamed = 0;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        std::string_view name, value;
+        TakeFirstTagView(rest, name, value);
+        while (!value.empty() && (value.front() == '\r' || value.front() == '\n'))
+            value.remove_prefix(1);
+        while (!value.empty() && (value.back() == '\r' || value.back() == '\n'))
+            value.remove_suffix(1);
+        ApplyTopLevel(name, value, unnamed);
+    }
+
+    engine_->LogReport("Intro settings");
+    AktOkno = ScenarioStart;
+    Party->SetActiveCharacter(ScenarioStartChar);
+    Party->RefreshWeapons();
+}
+
+void TScenario::ApplyTopLevel(std::string_view name, std::string_view value, int& unnamed) {
+    if (name == "NewObject") {
+        std::string type = ToLower(GetTagView(value, "Type"));
+        ObjPtr object;
+        if (type == "okno")
+            object = std::make_shared<TOkno>(engine_);
+        else if (type == "postava")
+            object = std::make_shared<TPostava>(engine_);
+        else if (type == "menuitem")
+            object = std::make_shared<TMenuPol>(engine_);
+        else
+            object = std::make_shared<TObjekt>(engine_);
+        object->SetProperties(SplitLines(value));
+        object->Id = object->GetProperty("ID");
+        if (object->Id.empty()) object->Id = "Object " + std::to_string(unnamed++);
+        object->InitFromProperties();
+        ++LastLoad.objects;
+        ++LastLoad.kinds[static_cast<std::size_t>(object->GetKind())];
+        Objects->AddObjekt(object);
+        if (ScenarioStart.empty() && type == "okno") ScenarioStart = object->Id;
+        if (ScenarioStartChar.empty() && type == "postava") ScenarioStartChar = object->Id;
+    } else if (name == "ScenarioName") {
+        ScenarioName = std::string(value);
+    } else if (name == "ScenarioStart") {
+        ScenarioStart = std::string(value);
+    } else if (name == "ScenarioStartChar") {
+        ScenarioStartChar = std::string(value);
+    } else if (name == "TalkToItems") {
+        TalkToItems = value == "1";
+    } else if (name == "CoinsOnStart") {
+        if (auto coins = ParseInt(value)) Party->Money = *coins;
+    } else if (name == "DefWalkSound") {
+        DefWalkSound = value == "1";
+    } else if (name == "DefTakeSound") {
+        DefTakeSound = value == "1";
+    } else if (name == "MaxItems") {
+        MaxItems = ParseIntOr(value, 99);
+    } else if (name == "CyklusInterval") {
+        Cycle->CyklusInterval = Cycle->CyklusAktInterval = ParseIntOr(value, 1000);
+    } else if (name == "CyklusActive") {
+        Cycle->CyklusActive = value.find('1') != std::string_view::npos;
+    }
+}
+
+void TScenario::NewGame() {
+    ClearAll();
+    LoadScenario();
+    GameRunning = true;
+    Cycle->MiliSecondsFromStart = 0;
+    Cycle->CyklusVterina = 0;
+    engine_->Menu().ShowMainMenu();
+    RunGlobalAction("IntroText");
+}
+
+ObjPtr TScenario::CurrentLocation() { return Objects->Najdi(AktOkno); }
+ObjPtr TScenario::PreviousLocation() { return Objects->Najdi(PredchOkno); }
+std::shared_ptr<TPostava> TScenario::ActiveCharacter() { return Party->GetActiveCharacter(); }
+
+void TScenario::ClearRegisters(bool all) {
+    Prepinace.fill(false);
+    Citace.fill(0);
+    if (!all) return;
+    for (auto& s : Stringy) s.clear();
+    Timery.fill(0);
+}
+
+void TScenario::ResetMainMenuItems() { MainMenuItems = DefaultMainMenuItems(); }
+
+namespace {
+
+bool LocationHolds(const ObjPtr& o, std::string_view itemId) {
+    auto* okno = o->GetKind() == kKindOkno ? dynamic_cast<TOkno*>(o.get()) : nullptr;
+    return okno && ContainsId(okno->Items, itemId);
+}
+
+bool LocationLeadsTo(const ObjPtr& o, std::string_view targetId) {
+    auto* okno = o->GetKind() == kKindOkno ? dynamic_cast<TOkno*>(o.get()) : nullptr;
+    return okno && ContainsId(okno->Paths, targetId);
+}
+
+}  // namespace
+
+bool TScenario::ContainerHolds(std::string_view container, std::string_view itemId) {
+    if (container == "A") return LocationHolds(CurrentLocation(), itemId);
+    if (container == "B") return LocationHolds(PreviousLocation(), itemId);
+    if (container == "C") {
+        auto c = ActiveCharacter();
+        return c && ContainsId(c->Inventory, itemId);
+    }
+    if (container == "D") return Party->PartyOwnsItem(itemId);
+    ObjPtr o = Objects->Najdi(container);
+    if (o->GetKind() == kKindPostava) {
+        auto* p = dynamic_cast<TPostava*>(o.get());
+        return p && ContainsId(p->Inventory, itemId);
+    }
+    return LocationHolds(o, itemId);
+}
+
+bool TScenario::PathLeadsTo(std::string_view location, std::string_view targetId) {
+    if (location == "A") return LocationLeadsTo(CurrentLocation(), targetId);
+    if (location == "B") return LocationLeadsTo(PreviousLocation(), targetId);
+    return LocationLeadsTo(Objects->Najdi(location), targetId);
+}
+
+void TScenario::RunGlobalAction(const std::string& name) {
+    ObjPtr o = Objects->Najdi("GlobalActions");
+    if (o->Id != "SysObjectUnknown") o->DoAction(name);
+}
+
+}  // namespace ostrimar
