@@ -45,20 +45,6 @@ bool WriteAll(const std::string& path, const std::string& bytes) {
     return static_cast<bool>(out);
 }
 
-// Shifts the bytes line by line, as the loader does: positions restart after
-// every CR or LF, and line breaks themselves are never changed.
-void ScrambleBytes(std::string& bytes, bool decode) {
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i <= bytes.size(); ++i) {
-        if (i == bytes.size() || bytes[i] == '\r' || bytes[i] == '\n') {
-            std::string line = bytes.substr(lineStart, i - lineStart);
-            ScrambleLine(line, kScrambleKey1, kScrambleKey2, decode);
-            bytes.replace(lineStart, line.size(), line);
-            lineStart = i + 1;
-        }
-    }
-}
-
 int Scramble(const std::string& in, const std::string& out, bool decode) {
     std::string bytes;
     if (!ReadAll(in, bytes)) {
@@ -78,9 +64,9 @@ int Scramble(const std::string& in, const std::string& out, bool decode) {
             if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
             bytes.erase(0, end + 1);
         }
-        ScrambleBytes(bytes, true);
+        ScrambleText(bytes, kScrambleKey1, kScrambleKey2, true);
     } else {
-        ScrambleBytes(bytes, false);
+        ScrambleText(bytes, kScrambleKey1, kScrambleKey2, false);
         bytes.insert(0, std::string(kScrambleMarker) + " soubor\r\n");
     }
     if (!WriteAll(out, bytes)) {

@@ -31,17 +31,28 @@ int KindFromType(std::string_view lowerType) {
 
 std::int64_t RoundHalfEven(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
 
-void TObjekt::SetProperties(std::vector<std::string> lines) {
-    properties_ = std::move(lines);
-    joinedValid_ = false;
+std::vector<std::string> TObjekt::Properties() const { return SplitLines(propertyText_); }
+
+void TObjekt::SetProperties(const std::vector<std::string>& lines) {
+    propertyText_ = JoinLines(lines);
 }
 
-const std::string& TObjekt::PropertyText() const {
-    if (!joinedValid_) {
-        joined_ = JoinLines(properties_);
-        joinedValid_ = true;
+void TObjekt::SetPropertiesFromText(std::string_view text) {
+    // The same as joining the lines the text splits into, without the copies.
+    propertyText_.clear();
+    if (text.empty()) return;
+    propertyText_.reserve(text.size() + text.size() / 16 + 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            propertyText_ += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            propertyText_.push_back(c);
+        }
     }
-    return joined_;
+    char last = text.back();
+    if (last != '\r' && last != '\n') propertyText_ += "\r\n";
 }
 
 const std::string& TObjekt::GetName() {

@@ -55,10 +55,14 @@ public:
     std::string RunMarks;
     std::string DisplayName;
 
-    const std::vector<std::string>& Properties() const { return properties_; }
-    void SetProperties(std::vector<std::string> lines);
-    // The property lines joined, each followed by CR LF (kept, not rebuilt per lookup).
-    const std::string& PropertyText() const;
+    // The property lines.
+    std::vector<std::string> Properties() const;
+    void SetProperties(const std::vector<std::string>& lines);
+    // The lines of a text with line breaks (CR LF, CR or LF).
+    void SetPropertiesFromText(std::string_view text);
+    // The property lines joined, each followed by CR LF; kept joined so that
+    // a lookup does not rebuild it.
+    const std::string& PropertyText() const { return propertyText_; }
 
     const std::string& GetId() const { return Id; }
     const std::string& GetName();
@@ -86,9 +90,7 @@ protected:
     Engine* engine_;
 
 private:
-    std::vector<std::string> properties_;
-    mutable std::string joined_;
-    mutable bool joinedValid_ = false;
+    std::string propertyText_;
 };
 
 using ObjPtr = std::shared_ptr<TObjekt>;

@@ -30,6 +30,18 @@ void ScrambleLine(std::string& line, unsigned char key1, unsigned char key2, boo
     }
 }
 
+void ScrambleText(std::string& text, unsigned char key1, unsigned char key2, bool decode) {
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
+            std::string line = text.substr(lineStart, i - lineStart);
+            ScrambleLine(line, key1, key2, decode);
+            text.replace(lineStart, line.size(), line);
+            lineStart = i + 1;
+        }
+    }
+}
+
 const std::vector<std::string>& DefaultMainMenuItems() {
     static const std::vector<std::string> items = {
         "MainMenuProstredi", "MainMenuJdi",         "MainMenuAvail",
@@ -71,10 +83,37 @@ void TScenario::ClearAll() {
     ResetMainMenuItems();
 }
 
-void TScenario::UnscrambleLines() {
-    if (FileLines.empty() || FileLines.front().find(kScrambleMarker) == std::string::npos) return;
-    FileLines.erase(FileLines.begin());
-    for (std::string& line : FileLines) ScrambleLine(line, kScrambleKey1, kScrambleKey2, true);
+namespace {
+
+// Length of the line at the start of `text` and of its line break (CR LF, CR or LF).
+std::pair<std::size_t, std::size_t> FirstLine(std::string_view text) {
+    std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) return {text.size(), 0};
+    std::size_t brk = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
+    return {end, brk};
+}
+
+// Start of the last line of `text`, as splitting into lines would find it.
+std::size_t LastLineStart(std::string_view text) {
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    std::size_t brk = text.find_last_of("\r\n");
+    return brk == std::string_view::npos ? 0 : brk + 1;
+}
+
+void DropFirstLine(std::string_view& text) {
+    auto [len, brk] = FirstLine(text);
+    text.remove_prefix(len + brk);
+}
+
+}  // namespace
+
+void TScenario::UnscrambleLines(std::string& fileText) {
+    auto [len, brk] = FirstLine(fileText);
+    if (std::string_view(fileText).substr(0, len).find(kScrambleMarker) == std::string_view::npos)
+        return;
+    fileText.erase(0, len + brk);
+    ScrambleText(fileText, kScrambleKey1, kScrambleKey2, true);
 }
 
 void TScenario::LoadScenario() {
@@ -82,33 +121,35 @@ void TScenario::LoadScenario() {
     IHost& host = engine_->Host();
     if (ScenarioFileName.empty() || !host.FileExists(ScenarioFileName)) return;
     engine_->LogReport("Opening file");
-    FileLines = host.ReadLines(ScenarioFileName).value_or(std::vector<std::string>{});
-    UnscrambleLines();
-    if (!FileLines.empty() && ToLower(FileLines.front().substr(0, 5)) == "<?xml")
-        FileLines.erase(FileLines.begin());
-    if (!FileLines.empty() && ToLower(FileLines.front()) == "<vemra>") {
-        FileLines.erase(FileLines.begin());
-        if (!FileLines.empty()) FileLines.pop_back();
+    // The file is worked on as one buffer with its line breaks: the steps
+    // below only look at the first and the last line, and the breaks are
+    // dropped when the lines join.
+    std::string fileText = host.ReadFile(ScenarioFileName).value_or(std::string());
+    UnscrambleLines(fileText);
+    std::string_view rest = fileText;
+    auto firstLine = [&rest] { return ToLower(rest.substr(0, FirstLine(rest).first)); };
+    if (!rest.empty() && firstLine().substr(0, 5) == "<?xml") DropFirstLine(rest);
+    if (!rest.empty() && firstLine() == "<vemra>") {
+        DropFirstLine(rest);
+        rest = rest.substr(0, LastLineStart(rest));
     }
     // Lines join without separator; '#' is the only line break inside values.
     std::string text;
-    {
-        std::size_t total = 0;
-        for (const auto& l : FileLines) total += l.size();
-        text.reserve(total);
-        for (const auto& l : FileLines)
-            for (char c : l)
-                if (c != '\r' && c != '\n') text.push_back(c == '#' ? '\r' : c);
-    }
+    text.reserve(rest.size());
+    for (char c : rest)
+        if (c != '\r' && c != '\n') text.push_back(c == '#' ? '\r' : c);
+    fileText.clear();
+    fileText.shrink_to_fit();
+
     engine_->LogReport("Clearing memory");
     ClearAll();
     LastLoad = {};
 
     int unnamed = 0;
-    std::string_view rest = text;
-    while (!rest.empty()) {
+    std::string_view walk = text;
+    while (!walk.empty()) {
         std::string_view name, value;
-        TakeFirstTagView(rest, name, value);
+        TakeFirstTagView(walk, name, value);
         while (!value.empty() && (value.front() == '\r' || value.front() == '\n'))
             value.remove_prefix(1);
         while (!value.empty() && (value.back() == '\r' || value.back() == '\n'))
@@ -134,12 +175,12 @@ void TScenario::ApplyTopLevel(std::string_view name, std::string_view value, int
             object = std::make_shared<TMenuPol>(engine_);
         else
             object = std::make_shared<TObjekt>(engine_);
-        object->SetProperties(SplitLines(value));
+        object->SetPropertiesFromText(value);
         object->Id = object->GetProperty("ID");
         if (object->Id.empty()) object->Id = "Object " + std::to_string(unnamed++);
         object->InitFromProperties();
         ++LastLoad.objects;
-        ++LastLoad.kinds[static_cast<std::size_t>(object->GetKind())];
+        ++LastLoad.kinds[static_cast<std::size_t>(KindFromType(type))];
         Objects->AddObjekt(object);
         if (ScenarioStart.empty() && type == "okno") ScenarioStart = object->Id;
         if (ScenarioStartChar.empty() && type == "postava") ScenarioStartChar = object->Id;

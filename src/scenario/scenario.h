@@ -27,6 +27,9 @@ inline constexpr unsigned char kScrambleKey2 = 157;
 inline constexpr std::string_view kScrambleMarker = "k\xF3" "dovan\xFD";
 
 void ScrambleLine(std::string& line, unsigned char key1, unsigned char key2, bool decode);
+// Every line of a text; positions restart on each line and line breaks
+// themselves never change.
+void ScrambleText(std::string& text, unsigned char key1, unsigned char key2, bool decode);
 
 inline constexpr int kSwitchCount = 100;
 inline constexpr int kCounterCount = 100;
@@ -73,7 +76,8 @@ public:
 
     void ClearAll();
     void LoadScenario();
-    void UnscrambleLines();
+    // Drops the marker line of a scrambled file and decodes the rest.
+    void UnscrambleLines(std::string& fileText);
     void NewGame();
 
     // Registers.
