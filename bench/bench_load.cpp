@@ -40,7 +40,9 @@ std::string GenerateScenario(int objects) {
         }
         s += "<Look>[P01=1] Popis objektu, který se mění podle přepínače.#"
              "[ELSE] Obyčejný popis objektu; nic zvláštního tu není.#"
-             "Další řádek textu, aby objekt měl zhruba pět set bajtů.</Look>#"
+             "Další řádek textu, aby objekt měl zhruba pět set bajtů.#"
+             "[FIRST] Když se na to díváš poprvé, všimneš si drobností, které ti později "
+             "už nepřijdou zajímavé.</Look>#"
              "<Use>SET(C01,+1); Použil jsi to.</Use></NewObject>\r\n";
     }
     s += "</vemra>\r\n";

@@ -20,6 +20,11 @@ void TSeznamObjektu::AddObjekt(ObjPtr object) {
     entries_.push_back({object->Id, std::move(object)});
 }
 
+void TSeznamObjektu::Reserve(std::size_t more) {
+    entries_.reserve(entries_.size() + more);
+    index_.reserve(index_.size() + more);
+}
+
 void TSeznamObjektu::DelObjekt(std::string_view id) {
     int i = IndexOf(id);
     if (i < 0) return;

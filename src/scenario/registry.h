@@ -40,6 +40,9 @@ public:
     void CopyStrings(KindSet kinds, const std::vector<std::string>& source,
                      std::vector<std::string>& destination);
 
+    // Room for this many more entries (loading knows roughly how many come).
+    void Reserve(std::size_t more);
+
     int Count() const { return static_cast<int>(entries_.size()); }
     const Entry& At(int i) const { return entries_[static_cast<std::size_t>(i)]; }
     const std::vector<Entry>& Entries() const { return entries_; }

@@ -101,6 +101,13 @@ std::size_t LastLineStart(std::string_view text) {
     return brk == std::string_view::npos ? 0 : brk + 1;
 }
 
+std::size_t CountOccurrences(std::string_view text, std::string_view what) {
+    std::size_t n = 0;
+    for (std::size_t p = text.find(what); p != std::string_view::npos; p = text.find(what, p + what.size()))
+        ++n;
+    return n;
+}
+
 void DropFirstLine(std::string_view& text) {
     auto [len, brk] = FirstLine(text);
     text.remove_prefix(len + brk);
@@ -134,16 +141,17 @@ void TScenario::LoadScenario() {
         rest = rest.substr(0, LastLineStart(rest));
     }
     // Lines join without separator; '#' is the only line break inside values.
-    std::string text;
-    text.reserve(rest.size());
+    // Compacted in place: the text only ever shrinks.
+    std::size_t kept = 0;
     for (char c : rest)
-        if (c != '\r' && c != '\n') text.push_back(c == '#' ? '\r' : c);
-    fileText.clear();
-    fileText.shrink_to_fit();
+        if (c != '\r' && c != '\n') fileText[kept++] = c == '#' ? '\r' : c;
+    fileText.resize(kept);
+    const std::string& text = fileText;
 
     engine_->LogReport("Clearing memory");
     ClearAll();
     LastLoad = {};
+    Objects->Reserve(CountOccurrences(text, "<NewObject>"));
 
     int unnamed = 0;
     std::string_view walk = text;

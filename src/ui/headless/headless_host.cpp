@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
-#include <sstream>
 
 #include "scenario/strutil.h"
 
@@ -116,12 +115,14 @@ LocalDateTime HeadlessHost::Now() const {
 
 std::optional<std::string> HeadlessHost::ReadFile(const std::string& name) const {
     if (!IsPlainFileName(name)) return std::nullopt;
-    std::ifstream in(folder_ / name, std::ios::binary);
+    std::ifstream in(folder_ / name, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(ss).str();
+    std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
 }
 
 bool HeadlessHost::WriteFileAtomic(const std::string& name, std::string_view bytes) {
