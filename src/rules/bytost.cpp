@@ -1,7 +1,190 @@
 #include "rules/bytost.h"
 
-namespace ostrimar {
+#include <cstdlib>
 
-void TBytost::InitFromProperties() { TObjekt::InitFromProperties(); }
+#include "engine.h"
+#include "rules/announce.h"
+#include "scenario/strutil.h"
+
+namespace ostrimar {
+namespace {
+
+std::int32_t Saturate(std::int64_t v) {
+    if (v > kWideMaximum) return kWideMaximum;
+    if (v < -kWideMaximum - 1) return -kWideMaximum - 1;
+    return static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
+void TBytost::InitFromProperties() {
+    TObjekt::InitFromProperties();
+    SetAttributes(GetProperty("AttributesOnStart"), false);
+
+    std::string influences = ReplaceChars(GetProperty("InfluencesOnStart"), MakeSet("\r\n"), ",");
+    StartInfluences.clear();
+    while (!influences.empty()) {
+        std::string id = TakeToken(influences, MakeSet(","));
+        if (!id.empty()) StartInfluences.push_back(std::move(id));
+    }
+
+    std::string alliance = ToLower(GetProperty("Aliance"));
+    Alliance = alliance == "ally" ? kAlly : alliance == "neutral" ? kNeutral : kEnemy;
+    std::string style = ToLower(GetProperty("AttackStyle"));
+    FightStyle = style == "bezhlavy" ? kStyleHeadlong
+                 : style == "vzadu"  ? kStyleBack
+                                     : kStyleNormal;
+    Spells = GetPropertyLines("SpellsOnStart");
+}
+
+std::int32_t TBytost::AttributeMinimum(std::string_view code) const {
+    return ostrimar::AttributeMinimum(code);
+}
+
+std::int32_t TBytost::AttributeMaximum(std::string_view code) const {
+    if (code == "HPT") return GetAttribute("MHP");
+    if (code == "MPT") return GetAttribute("MMP");
+    return AttributeTableMaximum(code);
+}
+
+std::string TBytost::ModifierList() const {
+    std::string list = FightModifiers;
+    std::string influences = InfluenceModifiers();
+    if (!list.empty() && !influences.empty()) list += ',';
+    list += influences;
+    return ToUpper(list);
+}
+
+std::int32_t TBytost::GetAttribute(std::string_view code) const {
+    std::int64_t v = GetBaseAttribute(code);
+    if (FightStyle == kStyleHeadlong) {
+        // A headlong attack puts the whole defence into the attack.
+        if (code == "ATT") v += Attributes.Def;
+        if (code == "DEF") v = 0;
+    }
+    if (!code.empty()) {
+        std::string list = ModifierList();
+        RollBelow roll = Rolls();
+        for (std::size_t at = list.find(code); at != std::string::npos;
+             at = list.find(code, at + code.size())) {
+            std::size_t start = at + code.size();
+            std::size_t end = list.find(',', start);
+            std::string_view modifier = std::string_view(list).substr(start, end - start);
+            if (auto changed = ApplyModifier(Saturate(v), modifier, roll)) v = *changed;
+        }
+    }
+    if (code == "DEF" && Covering) v += 20;
+    return Clamp(Saturate(v), AttributeMinimum(code), AttributeMaximum(code));
+}
+
+void TBytost::SetAttribute(std::string_view change, bool announce) {
+    if (announce) AnnounceAttributeChange(change);
+    std::string_view code = change.substr(0, 3);
+    std::string_view modifier = change.size() > 3 ? change.substr(3) : std::string_view();
+    std::optional<std::int32_t> changed = ApplyModifier(GetBaseAttribute(code), modifier, Rolls());
+    if (!changed) {
+        Say(Cp("Chybná změna vlastnosti: ") + std::string(change));
+        return;
+    }
+    int index = AttributeIndex(code);
+    if (index < 0) return;
+    Attributes.SetAt(index, Clamp(*changed, AttributeMinimum(code), AttributeMaximum(code)));
+    if (code == "EXP") ExperienceChanged();
+    if (code == "HPT" && Attributes.Hpt < 1) Die(true);
+}
+
+void TBytost::SetAttributes(std::string_view list, bool announce) {
+    // A death during the list may run scripts that drop this creature.
+    auto keepAlive = weak_from_this().lock();
+    std::string text = ReplaceChars(ToUpper(RemoveChars(list, MakeSet(" "))), MakeSet(";"), ",");
+    // Empty pieces (a trailing comma) are no change at all, not a faulty one.
+    while (!text.empty()) {
+        std::string change = TakeToken(text, MakeSet(","));
+        if (!change.empty()) SetAttribute(change, announce);
+    }
+}
+
+void TBytost::AddFightModifier(std::string_view change) {
+    if (change == "remall") {
+        FightModifiers.clear();
+    } else {
+        // Refuse the whole text when any piece is unreadable: the list must
+        // stay usable for every later read of the attributes.
+        std::string pieces = ToUpper(change);
+        bool any = false, valid = true;
+        while (!pieces.empty() && valid) {
+            std::string piece = TakeToken(pieces, MakeSet(","));
+            if (piece.empty()) continue;
+            any = true;
+            valid = IsValidChange(piece);
+        }
+        if (!any || !valid) {
+            Say(Cp("Chybná změna vlastnosti: ") + std::string(change));
+            return;
+        }
+        FightModifiers += ',';
+        FightModifiers += change;
+    }
+    AnnounceAttributeChange(change);
+}
+
+void TBytost::AnnounceAttributeChange(std::string_view change) {
+    if (change.size() <= 3) return;
+    std::string_view code = change.substr(0, 3);
+    std::int64_t a = AnnouncedAmount(change);
+    std::int64_t current = GetAttribute(code);
+    // Only the part of the change the bounds allow is told; a value already
+    // beyond a bound allows nothing in that direction.
+    if (a > 0) {
+        std::int64_t room = std::int64_t{AttributeMaximum(code)} - current;
+        a = std::min(a, std::max<std::int64_t>(room, 0));
+    } else {
+        std::int64_t room = std::int64_t{AttributeMinimum(code)} - current;
+        a = std::max(a, std::min<std::int64_t>(room, 0));
+    }
+    if (a == 0) return;
+    std::string amount = std::to_string(a < 0 ? -a : a);
+    std::string line = GetName();
+    if (code == "HPT")
+        line += Cp(a < 0 ? " zraněn za " : " vyléčen za ") + amount;
+    else
+        line += ": " + AttributeDisplayName(code) + Cp(a < 0 ? " snížena o " : "  zvýšena o  ") +
+                amount;
+    Say(line);
+}
+
+std::int32_t TBytost::EvaluateAttributeExpression(std::string_view expression) const {
+    return EvaluateExpression(
+        expression, [this](std::string_view code) { return GetAttribute(code); }, Rolls());
+}
+
+void TBytost::Harm(std::string_view expression, std::string_view code) {
+    std::int64_t value = EvaluateAttributeExpression(expression);
+    std::string change(code);
+    change += value > 0 ? "-" : "+";
+    change += std::to_string(value > 0 ? value : -value);
+    SetAttribute(change, true);
+}
+
+bool TBytost::CompareAttribute(std::string_view test) const {
+    return CompareAttributeValue(test, GetBaseAttribute(test.substr(0, 3)));
+}
+
+void TBytost::Die(bool announce) {
+    // The death script, the fight's experience pool and the corpse come
+    // with the fights.
+    if (Dead) return;
+    Dead = true;
+    if (announce) Say(GetName() + Cp(" umírá."));
+}
+
+RollBelow TBytost::Rolls() const {
+    if (engine_) return EngineRolls(*engine_);
+    return [](int) { return 0; };
+}
+
+void TBytost::Say(const std::string& line) {
+    if (engine_) Announce(*engine_, line);
+}
 
 }  // namespace ostrimar

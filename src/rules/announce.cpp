@@ -1,0 +1,15 @@
+#include "rules/announce.h"
+
+#include "engine.h"
+#include "ui/host.h"
+
+namespace ostrimar {
+
+void Announce(Engine& engine, const std::string& cp1250Line) {
+    // Until the text output routine exists: the pane and the transcript
+    // directly, with the transcript's mark for "pane not cleared".
+    engine.Host().TextAppendLine(cp1250Line);
+    engine.Host().TranscriptAppend(cp1250Line + " {0}");
+}
+
+}  // namespace ostrimar
