@@ -15,7 +15,8 @@ using namespace ostrimar;
 namespace {
 
 std::string GenerateScenario(int objects) {
-    std::string s = "<?xml version=\"1.0\"?>\r\n<vemra>\r\n<ScenarioStart>misto0</ScenarioStart>\r\n";
+    std::string s =
+        "<?xml version=\"1.0\"?>\r\n<vemra>\r\n<ScenarioStart>misto0</ScenarioStart>\r\n";
     for (int i = 0; i < objects; ++i) {
         std::string id = std::to_string(i);
         switch (i % 4) {
@@ -51,7 +52,8 @@ std::string GenerateScenario(int objects) {
 
 void BM_LoadScenario(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
-    auto folder = std::filesystem::temp_directory_path() / ("ostrimar-bench-" + std::to_string(objects));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("ostrimar-bench-" + std::to_string(objects));
     std::filesystem::create_directories(folder);
     const std::string text = GenerateScenario(objects);
     {
@@ -64,7 +66,8 @@ void BM_LoadScenario(benchmark::State& state) {
         engine.Scenario().LoadScenario();
         benchmark::DoNotOptimize(engine.Scenario().LastLoad.objects);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(text.size()));
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
     std::filesystem::remove_all(folder);
 }

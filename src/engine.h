@@ -15,7 +15,7 @@ class TScenario;
 class THlavniMenu;
 
 class Engine {
-public:
+  public:
     // Creates the singletons in start-up order; no scenario file is read.
     explicit Engine(IHost& host);
     // Frees the scenario, then the menu controller, then the interpreter.
@@ -31,7 +31,7 @@ public:
     // The diagnostic log "report.txt"; a build-time switch, off.
     void LogReport(std::string_view text);
 
-private:
+  private:
     IHost& host_;
     std::unique_ptr<TVyhodnoceni> interpreter_;
     std::unique_ptr<TScenario> scenario_;

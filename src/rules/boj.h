@@ -9,7 +9,7 @@
 namespace ostrimar {
 
 class TBoj {
-public:
+  public:
     explicit TBoj(Engine* engine) : engine_(engine) {}
 
     bool Running() const { return running_; }
@@ -19,7 +19,7 @@ public:
     CreaturePtr FindCombatant(std::string_view id, int hint) const;
     void ClearCombatants();
 
-private:
+  private:
     Engine* engine_;
     bool running_ = false;
     std::vector<CreaturePtr> combatants_;

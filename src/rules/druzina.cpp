@@ -50,7 +50,9 @@ std::shared_ptr<TPostava> TDruzina::GetActiveCharacter() const {
     return nullptr;
 }
 
-bool TDruzina::IsMember(const TObjekt& object) const { return IndexOfMember(object.Id) >= 0; }
+bool TDruzina::IsMember(const TObjekt& object) const {
+    return IndexOfMember(object.Id) >= 0;
+}
 
 void TDruzina::RefreshWeapons() {
     for (const Member& m : members_)

@@ -12,7 +12,7 @@
 namespace ostrimar {
 
 class TDruzina {
-public:
+  public:
     explicit TDruzina(Engine* engine) : engine_(engine) {}
 
     struct Member {
@@ -38,7 +38,7 @@ public:
     // Drops every member and the active character; the money stays.
     void Clear();
 
-private:
+  private:
     int IndexOfMember(std::string_view id) const;
 
     Engine* engine_;

@@ -10,7 +10,7 @@
 namespace ostrimar {
 
 class TPostava : public TBytost {
-public:
+  public:
     using TBytost::TBytost;
 
     std::int32_t BonusPoints = 0;

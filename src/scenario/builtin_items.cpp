@@ -131,8 +131,8 @@ void AddBuiltinMenuItems(TSeznamObjektu& registry, Engine* engine) {
         if (static_cast<int>(labels.size()) < n)
             labels.push_back(Cp("Prázdná pozice ") + std::to_string(n));
         std::string num = std::to_string(n);
-        registry.AddObjekt(MakeItem(engine, "SysMenuSlot" + num, labels[n - 1],
-                                    "SystemActionSlot(" + num + ");"));
+        registry.AddObjekt(
+            MakeItem(engine, "SysMenuSlot" + num, labels[n - 1], "SystemActionSlot(" + num + ");"));
     }
     AddAll(registry, engine, std::begin(kGameItems), std::end(kGameItems));
 }

@@ -21,6 +21,8 @@ std::string Utf8ToCp1250(std::string_view utf8);
 std::string Cp1250ToUtf8(std::string_view cp);
 
 // For engine literals: the source files are UTF-8, the engine speaks cp1250.
-inline std::string Cp(std::string_view utf8) { return Utf8ToCp1250(utf8); }
+inline std::string Cp(std::string_view utf8) {
+    return Utf8ToCp1250(utf8);
+}
 
 }  // namespace ostrimar

@@ -4,18 +4,18 @@
 #include <cmath>
 
 #include "engine.h"
+#include "rules/boj.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
 #include "scenario/tagged.h"
-#include "rules/boj.h"
 #include "script/vyhodnoceni.h"
 
 namespace ostrimar {
 namespace {
 
 constexpr std::array<std::string_view, 12> kKindWords = {
-    "",      "objekt", "okno", "predmet", "zbran",    "vybaveni",
-    "postava", "bytost", "kouzlo", "vliv", "menuitem", "other"};
+    "",        "objekt", "okno",   "predmet", "zbran",    "vybaveni",
+    "postava", "bytost", "kouzlo", "vliv",    "menuitem", "other"};
 
 }  // namespace
 
@@ -29,30 +29,43 @@ int KindFromType(std::string_view lowerType) {
     return kKindOther;
 }
 
-std::int64_t RoundHalfEven(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
+std::int64_t RoundHalfEven(double x) {
+    return static_cast<std::int64_t>(std::nearbyint(x));
+}
 
-std::vector<std::string> TObjekt::Properties() const { return SplitLines(propertyText_); }
+std::vector<std::string> TObjekt::Properties() const {
+    return SplitLines(propertyText_);
+}
 
 void TObjekt::SetProperties(const std::vector<std::string>& lines) {
-    propertyText_ = JoinLines(lines);
+    auto text = std::make_shared<const std::string>(JoinLines(lines));
+    propertyText_ = *text;
+    textOwner_ = std::move(text);
 }
 
 void TObjekt::SetPropertiesFromText(std::string_view text) {
     // The same as joining the lines the text splits into, without the copies.
-    propertyText_.clear();
-    if (text.empty()) return;
-    propertyText_.reserve(text.size() + text.size() / 16 + 2);
+    std::string joined;
+    joined.reserve(text.size() + text.size() / 16 + 2);
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '\r' || c == '\n') {
-            propertyText_ += "\r\n";
+            joined += "\r\n";
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         } else {
-            propertyText_.push_back(c);
+            joined.push_back(c);
         }
     }
-    char last = text.back();
-    if (last != '\r' && last != '\n') propertyText_ += "\r\n";
+    if (!text.empty() && text.back() != '\r' && text.back() != '\n') joined += "\r\n";
+    auto owner = std::make_shared<const std::string>(std::move(joined));
+    propertyText_ = *owner;
+    textOwner_ = std::move(owner);
+}
+
+void TObjekt::SetPropertiesShared(std::shared_ptr<const std::string> buffer,
+                                  std::string_view text) {
+    textOwner_ = std::move(buffer);
+    propertyText_ = text;
 }
 
 const std::string& TObjekt::GetName() {
@@ -80,7 +93,9 @@ std::vector<std::string> TObjekt::GetPropertyLines(std::string_view tag) const {
     return SplitLines(GetTagView(PropertyText(), tag));
 }
 
-int TObjekt::GetKind() const { return KindFromType(ToLower(GetProperty("Type"))); }
+int TObjekt::GetKind() const {
+    return KindFromType(ToLower(GetProperty("Type")));
+}
 
 bool TObjekt::IsOfKind(KindSet set) const {
     if (set & Kinds({kKindAny})) return true;
@@ -145,7 +160,9 @@ void TObjekt::DoAction(const std::string& action) {
     RunAction(action, !engine_->Scenario().Fight->Running());
 }
 
-void TObjekt::InitFromProperties() { DisplayName = GetProperty("Name"); }
+void TObjekt::InitFromProperties() {
+    DisplayName = GetProperty("Name");
+}
 
 void TOkno::InitFromProperties() {
     TObjekt::InitFromProperties();

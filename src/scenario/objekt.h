@@ -45,7 +45,7 @@ std::string_view KindWord(int kind);
 int KindFromType(std::string_view lowerType);
 
 class TObjekt : public std::enable_shared_from_this<TObjekt> {
-public:
+  public:
     explicit TObjekt(Engine* engine = nullptr) : engine_(engine) {}
     virtual ~TObjekt() = default;
     TObjekt(const TObjekt&) = default;
@@ -60,9 +60,12 @@ public:
     void SetProperties(const std::vector<std::string>& lines);
     // The lines of a text with line breaks (CR LF, CR or LF).
     void SetPropertiesFromText(std::string_view text);
-    // The property lines joined, each followed by CR LF; kept joined so that
-    // a lookup does not rebuild it.
-    const std::string& PropertyText() const { return propertyText_; }
+    // Lines already joined with CR LF inside a buffer shared by many objects
+    // (the loaded scenario text); the object keeps the buffer alive.
+    void SetPropertiesShared(std::shared_ptr<const std::string> buffer, std::string_view text);
+    // The property lines joined with CR LF; kept joined so that a lookup
+    // does not rebuild it.
+    std::string_view PropertyText() const { return propertyText_; }
 
     const std::string& GetId() const { return Id; }
     const std::string& GetName();
@@ -86,18 +89,19 @@ public:
 
     Engine* GetEngine() const { return engine_; }
 
-protected:
+  protected:
     Engine* engine_;
 
-private:
-    std::string propertyText_;
+  private:
+    std::shared_ptr<const std::string> textOwner_;
+    std::string_view propertyText_;
 };
 
 using ObjPtr = std::shared_ptr<TObjekt>;
 
 // Location.
 class TOkno : public TObjekt {
-public:
+  public:
     using TObjekt::TObjekt;
     std::vector<std::string> Paths;
     std::vector<std::string> Items;
@@ -109,7 +113,7 @@ public:
 
 // Menu item; a scenario menu when its SubType is "menu".
 class TMenuPol : public TObjekt {
-public:
+  public:
     using TObjekt::TObjekt;
     std::optional<std::vector<std::string>> Items;
 

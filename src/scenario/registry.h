@@ -16,7 +16,7 @@ namespace ostrimar {
 class TPostava;
 
 class TSeznamObjektu {
-public:
+  public:
     struct Entry {
         std::string id;
         ObjPtr object;
@@ -49,7 +49,7 @@ public:
     // Index of the first entry with this ID (case ignored), -1 when absent.
     int IndexOf(std::string_view id) const;
 
-private:
+  private:
     void RebuildIndex();
 
     Engine* engine_;

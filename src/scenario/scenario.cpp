@@ -13,11 +13,14 @@
 
 namespace ostrimar {
 
-void ScrambleLine(std::string& line, unsigned char key1, unsigned char key2, bool decode) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        int c = static_cast<unsigned char>(line[i]);
+namespace {
+
+// Shifts the characters of one line; positions count from the line's start.
+void ScrambleRange(char* begin, char* end, unsigned char key1, unsigned char key2, bool decode) {
+    for (char* p = begin; p != end; ++p) {
+        int c = static_cast<unsigned char>(*p);
         if (c < 32) continue;
-        int k = (i % 2 == 0) ? key1 : key2;  // position i + 1 counted from 1
+        int k = ((p - begin) % 2 == 0) ? key1 : key2;  // odd positions, counted from 1, use key1
         int v;
         if (decode) {
             v = c - k;
@@ -26,26 +29,32 @@ void ScrambleLine(std::string& line, unsigned char key1, unsigned char key2, boo
             v = c + k;
             if (v > 255) v -= 224;
         }
-        line[i] = static_cast<char>(v);
+        *p = static_cast<char>(v);
     }
 }
 
+}  // namespace
+
+void ScrambleLine(std::string& line, unsigned char key1, unsigned char key2, bool decode) {
+    ScrambleRange(line.data(), line.data() + line.size(), key1, key2, decode);
+}
+
 void ScrambleText(std::string& text, unsigned char key1, unsigned char key2, bool decode) {
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
-            std::string line = text.substr(lineStart, i - lineStart);
-            ScrambleLine(line, key1, key2, decode);
-            text.replace(lineStart, line.size(), line);
-            lineStart = i + 1;
+    char* lineStart = text.data();
+    char* end = text.data() + text.size();
+    for (char* p = lineStart; p != end; ++p) {
+        if (*p == '\r' || *p == '\n') {
+            ScrambleRange(lineStart, p, key1, key2, decode);
+            lineStart = p + 1;
         }
     }
+    ScrambleRange(lineStart, end, key1, key2, decode);
 }
 
 const std::vector<std::string>& DefaultMainMenuItems() {
     static const std::vector<std::string> items = {
-        "MainMenuProstredi", "MainMenuJdi",         "MainMenuAvail",
-        "MainMenuInventar",  "MainMenuVybaveni",    "MainMenuPostava",
+        "MainMenuProstredi",    "MainMenuJdi",       "MainMenuAvail",
+        "MainMenuInventar",     "MainMenuVybaveni",  "MainMenuPostava",
         "MainMenuVyberPostavy", "StandardMenuDenik", "MainMenuMenu"};
     return items;
 }
@@ -103,7 +112,8 @@ std::size_t LastLineStart(std::string_view text) {
 
 std::size_t CountOccurrences(std::string_view text, std::string_view what) {
     std::size_t n = 0;
-    for (std::size_t p = text.find(what); p != std::string_view::npos; p = text.find(what, p + what.size()))
+    for (std::size_t p = text.find(what); p != std::string_view::npos;
+         p = text.find(what, p + what.size()))
         ++n;
     return n;
 }
@@ -141,20 +151,30 @@ void TScenario::LoadScenario() {
         rest = rest.substr(0, LastLineStart(rest));
     }
     // Lines join without separator; '#' is the only line break inside values.
-    // Compacted in place: the text only ever shrinks.
-    std::size_t kept = 0;
-    for (char c : rest)
-        if (c != '\r' && c != '\n') fileText[kept++] = c == '#' ? '\r' : c;
-    fileText.resize(kept);
-    const std::string& text = fileText;
+    // The objects keep views into this one buffer instead of copies of their
+    // blocks, so its line breaks are already the CR LF of joined lines.
+    auto buffer = std::make_shared<std::string>();
+    {
+        std::size_t hashes = 0;
+        for (char c : rest) hashes += c == '#';
+        buffer->reserve(rest.size() + hashes);
+        for (char c : rest) {
+            if (c == '#')
+                buffer->append("\r\n");
+            else if (c != '\r' && c != '\n')
+                buffer->push_back(c);
+        }
+        std::string().swap(fileText);
+    }
+    std::shared_ptr<const std::string> text = buffer;
 
     engine_->LogReport("Clearing memory");
     ClearAll();
     LastLoad = {};
-    Objects->Reserve(CountOccurrences(text, "<NewObject>"));
+    Objects->Reserve(CountOccurrences(*text, "<NewObject>"));
 
     int unnamed = 0;
-    std::string_view walk = text;
+    std::string_view walk = *text;
     while (!walk.empty()) {
         std::string_view name, value;
         TakeFirstTagView(walk, name, value);
@@ -162,7 +182,7 @@ void TScenario::LoadScenario() {
             value.remove_prefix(1);
         while (!value.empty() && (value.back() == '\r' || value.back() == '\n'))
             value.remove_suffix(1);
-        ApplyTopLevel(name, value, unnamed);
+        ApplyTopLevel(name, value, unnamed, text);
     }
 
     engine_->LogReport("Intro settings");
@@ -171,7 +191,8 @@ void TScenario::LoadScenario() {
     Party->RefreshWeapons();
 }
 
-void TScenario::ApplyTopLevel(std::string_view name, std::string_view value, int& unnamed) {
+void TScenario::ApplyTopLevel(std::string_view name, std::string_view value, int& unnamed,
+                              const std::shared_ptr<const std::string>& buffer) {
     if (name == "NewObject") {
         std::string type = ToLower(GetTagView(value, "Type"));
         ObjPtr object;
@@ -183,7 +204,7 @@ void TScenario::ApplyTopLevel(std::string_view name, std::string_view value, int
             object = std::make_shared<TMenuPol>(engine_);
         else
             object = std::make_shared<TObjekt>(engine_);
-        object->SetPropertiesFromText(value);
+        object->SetPropertiesShared(buffer, value);
         object->Id = object->GetProperty("ID");
         if (object->Id.empty()) object->Id = "Object " + std::to_string(unnamed++);
         object->InitFromProperties();
@@ -225,9 +246,15 @@ void TScenario::NewGame() {
     RunGlobalAction("IntroText");
 }
 
-ObjPtr TScenario::CurrentLocation() { return Objects->Najdi(AktOkno); }
-ObjPtr TScenario::PreviousLocation() { return Objects->Najdi(PredchOkno); }
-std::shared_ptr<TPostava> TScenario::ActiveCharacter() { return Party->GetActiveCharacter(); }
+ObjPtr TScenario::CurrentLocation() {
+    return Objects->Najdi(AktOkno);
+}
+ObjPtr TScenario::PreviousLocation() {
+    return Objects->Najdi(PredchOkno);
+}
+std::shared_ptr<TPostava> TScenario::ActiveCharacter() {
+    return Party->GetActiveCharacter();
+}
 
 void TScenario::ClearRegisters(bool all) {
     Prepinace.fill(false);
@@ -237,7 +264,9 @@ void TScenario::ClearRegisters(bool all) {
     Timery.fill(0);
 }
 
-void TScenario::ResetMainMenuItems() { MainMenuItems = DefaultMainMenuItems(); }
+void TScenario::ResetMainMenuItems() {
+    MainMenuItems = DefaultMainMenuItems();
+}
 
 namespace {
 

@@ -24,7 +24,9 @@ class TPostava;
 inline constexpr unsigned char kScrambleKey1 = 75;
 inline constexpr unsigned char kScrambleKey2 = 157;
 // The first line of a scrambled file contains this marker (cp1250 bytes of "kódovaný").
-inline constexpr std::string_view kScrambleMarker = "k\xF3" "dovan\xFD";
+inline constexpr std::string_view kScrambleMarker =
+    "k\xF3"
+    "dovan\xFD";
 
 void ScrambleLine(std::string& line, unsigned char key1, unsigned char key2, bool decode);
 // Every line of a text; positions restart on each line and line breaks
@@ -43,7 +45,7 @@ struct LoadSummary {
 };
 
 class TScenario {
-public:
+  public:
     explicit TScenario(Engine* engine);
     ~TScenario();
 
@@ -90,8 +92,9 @@ public:
     bool PathLeadsTo(std::string_view location, std::string_view targetId);
     void RunGlobalAction(const std::string& name);
 
-private:
-    void ApplyTopLevel(std::string_view name, std::string_view value, int& unnamed);
+  private:
+    void ApplyTopLevel(std::string_view name, std::string_view value, int& unnamed,
+                       const std::shared_ptr<const std::string>& buffer);
 
     Engine* engine_;
 };

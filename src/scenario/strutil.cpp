@@ -65,14 +65,18 @@ std::string TakeToken(std::string& text, const CharSet& set) {
     return token;
 }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
 int Clamp(int value, int low, int high) {
     int v = value < low ? low : value;
     return v > high ? high : v;
 }
 
-void ClampInPlace(int& value, int low, int high) { value = Clamp(value, low, high); }
+void ClampInPlace(int& value, int low, int high) {
+    value = Clamp(value, low, high);
+}
 
 std::optional<std::int32_t> ParseInt(std::string_view text) {
     std::size_t i = 0;

@@ -16,7 +16,9 @@ using CharSet = std::bitset<256>;
 
 // A set of the bytes of `chars`.
 CharSet MakeSet(std::string_view chars);
-inline bool InSet(const CharSet& set, char c) { return set.test(static_cast<unsigned char>(c)); }
+inline bool InSet(const CharSet& set, char c) {
+    return set.test(static_cast<unsigned char>(c));
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 std::string RemoveChars(std::string_view text, const CharSet& set);

@@ -10,7 +10,7 @@
 namespace ostrimar {
 
 class TCyklSett {
-public:
+  public:
     std::int32_t CyklusInterval = 1000;
     std::int32_t CyklusAktInterval = 1000;
     std::int32_t MiliSecondsFromStart = 0;

@@ -4,14 +4,15 @@
 
 namespace ostrimar {
 
-void TVyhodnoceni::LoadScript(const std::string& action, const std::string& script,
-                              bool firstRun) {
+void TVyhodnoceni::LoadScript(const std::string& action, const std::string& script, bool firstRun) {
     NoAction = false;
     ActionName = action;
     Lines = SplitLines(script);
     FirstRun = firstRun;
 }
 
-void TVyhodnoceni::Execute(bool) { EndState = 0; }
+void TVyhodnoceni::Execute(bool) {
+    EndState = 0;
+}
 
 }  // namespace ostrimar

@@ -11,7 +11,7 @@
 namespace ostrimar {
 
 class TVyhodnoceni {
-public:
+  public:
     explicit TVyhodnoceni(Engine* engine) : engine_(engine) {}
 
     std::string ActionName;
@@ -29,7 +29,7 @@ public:
     void LoadScript(const std::string& action, const std::string& script, bool firstRun);
     void Execute(bool clearText);
 
-private:
+  private:
     Engine* engine_;
 };
 

@@ -5,7 +5,9 @@
 
 namespace ostrimar {
 
-int THlavniMenu::PeekSelection() const { return engine_->Host().MenuSelected(); }
+int THlavniMenu::PeekSelection() const {
+    return engine_->Host().MenuSelected();
+}
 
 void THlavniMenu::ShowMainMenu() {}
 

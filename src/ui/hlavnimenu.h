@@ -8,7 +8,7 @@
 namespace ostrimar {
 
 class THlavniMenu {
-public:
+  public:
     explicit THlavniMenu(Engine* engine) : engine_(engine) {}
 
     // The object the current item menu is about; checked, never dangling.
@@ -18,7 +18,7 @@ public:
     int PeekSelection() const;
     void ShowMainMenu();
 
-private:
+  private:
     Engine* engine_;
 };
 

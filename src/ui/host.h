@@ -18,7 +18,7 @@ struct LocalDateTime {
 enum class Pane { None, Menu, Text, Status };
 
 class IHost {
-public:
+  public:
     virtual ~IHost() = default;
 
     // Menu list.

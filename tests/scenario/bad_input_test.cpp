@@ -12,7 +12,7 @@ namespace {
 using test::EngineTest;
 
 class BadInputTest : public EngineTest {
-protected:
+  protected:
     void LoadBytes(const std::string& bytes) {
         folder.WriteBytes("ostrimar.vmr", bytes);
         Sc().ScenarioFileName = "ostrimar.vmr";
@@ -38,10 +38,13 @@ TEST_F(BadInputTest, OddFilesLoadWithoutHarm) {
              std::string("\xFF\xFF<NewObject><ID>\xFF</ID><Type>okno</Type></NewObject>\xFF"),
              std::string("<vemra>"),
              std::string("<vemra>\r\n"),
-             std::string("k\xF3" "dovan\xFD"),
-             std::string("k\xF3" "dovan\xFD\r\n<?xml\r\n<vemra>"),
+             std::string("k\xF3"
+                         "dovan\xFD"),
+             std::string("k\xF3"
+                         "dovan\xFD\r\n<?xml\r\n<vemra>"),
              std::string("<<<<>>>></></></>"),
-             std::string("<ScenarioStart>nic</ScenarioStart><ScenarioStartChar>nic</ScenarioStartChar>"),
+             std::string(
+                 "<ScenarioStart>nic</ScenarioStart><ScenarioStartChar>nic</ScenarioStartChar>"),
          }) {
         SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 60)));
         LoadBytes(bytes);
@@ -63,10 +66,14 @@ TEST_F(BadInputTest, MutatedScenariosLoadWithoutHarm) {
         "<CoinsOnStart>10</CoinsOnStart><CyklusActive>1</CyklusActive>\n"
         "<NewObject><ID>brana</ID><Type>okno</Type><Name>Brána</Name>#"
         "<PathsOnStart>les</PathsOnStart><ItemsOnStart>klic#mec</ItemsOnStart></NewObject>\n"
-        "<NewObject><ID>hrdina</ID><Type>postava</Type><ItemsOnStart>klic</ItemsOnStart></NewObject>\n"
+        "<NewObject><ID>hrdina</ID><Type>postava</Type><ItemsOnStart>klic</ItemsOnStart></"
+        "NewObject>\n"
         "<NewObject><ID>menu</ID><Type>MenuItem</Type><SubType>menu</SubType>"
         "<ItemsOnStart>a#b</ItemsOnStart></NewObject>\n</vemra>\n");
-    const std::string alphabet = std::string("<>/#\r\n \0\xFF" "1kNewObjectIDTyp", 25);
+    const std::string alphabet = std::string(
+        "<>/#\r\n \0\xFF"
+        "1kNewObjectIDTyp",
+        25);
     std::mt19937 rng(20041205);
     for (int round = 0; round < 400; ++round) {
         std::string bytes = seed;
@@ -74,11 +81,21 @@ TEST_F(BadInputTest, MutatedScenariosLoadWithoutHarm) {
         for (int e = 0; e < edits && !bytes.empty(); ++e) {
             std::size_t pos = rng() % bytes.size();
             switch (rng() % 5) {
-                case 0: bytes[pos] = alphabet[rng() % alphabet.size()]; break;
-                case 1: bytes.insert(pos, 1, alphabet[rng() % alphabet.size()]); break;
-                case 2: bytes.erase(pos, 1 + rng() % 20); break;
-                case 3: bytes.insert(pos, bytes.substr(rng() % bytes.size(), rng() % 40)); break;
-                default: bytes.resize(pos); break;
+                case 0:
+                    bytes[pos] = alphabet[rng() % alphabet.size()];
+                    break;
+                case 1:
+                    bytes.insert(pos, 1, alphabet[rng() % alphabet.size()]);
+                    break;
+                case 2:
+                    bytes.erase(pos, 1 + rng() % 20);
+                    break;
+                case 3:
+                    bytes.insert(pos, bytes.substr(rng() % bytes.size(), rng() % 40));
+                    break;
+                default:
+                    bytes.resize(pos);
+                    break;
             }
         }
         SCOPED_TRACE(round);

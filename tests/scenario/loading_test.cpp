@@ -18,7 +18,7 @@ const char* const kBody =
     "<ItemsOnStart>klic#mec</ItemsOnStart></NewObject>\n";
 
 class LoadingTest : public EngineTest {
-protected:
+  protected:
     // What a test compares between two ways of writing the same scenario.
     std::string Summary() {
         auto brana = Reg().NajdiOkno("brana");
@@ -61,8 +61,9 @@ TEST_F(LoadingTest, TheRootTakesTheLastLineWithIt) {
 }
 
 TEST_F(LoadingTest, LinesJoinWithoutSpaceAndHashBreaksLines) {
-    Load("<NewObject><ID>kniha</ID><Look>Stará\n kniha.#Druhý řádek.</Look>\n"
-         "<Name>Kni\nha</Name></NewObject>");
+    Load(
+        "<NewObject><ID>kniha</ID><Look>Stará\n kniha.#Druhý řádek.</Look>\n"
+        "<Name>Kni\nha</Name></NewObject>");
     auto kniha = Reg().Najdi("kniha");
     EXPECT_EQ(kniha->GetProperty("Look"), Cp("Stará kniha.\r\nDruhý řádek."));
     EXPECT_EQ(kniha->GetName(), "Kniha");
@@ -84,7 +85,9 @@ TEST_F(LoadingTest, SettingsFollowTheirOwnRules) {
     EXPECT_EQ(Sc().Cycle->CyklusAktInterval, 250);
     EXPECT_EQ(Sc().Party->Money, 17);  // no CoinsOnStart: the money stays
 
-    Load("<CoinsOnStart>hodně</CoinsOnStart><CyklusInterval>x</CyklusInterval><MaxItems>5</MaxItems>");
+    Load(
+        "<CoinsOnStart>hodně</CoinsOnStart><CyklusInterval>x</CyklusInterval><MaxItems>5</"
+        "MaxItems>");
     EXPECT_EQ(Sc().Party->Money, 17);
     EXPECT_EQ(Sc().Cycle->CyklusInterval, 1000);
     EXPECT_EQ(Sc().MaxItems, 5);
@@ -168,13 +171,16 @@ TEST_F(LoadingTest, TheStartupPrefersOstrimarVmr) {
 TEST(Scramble, EncodingThenDecodingRestoresEveryLine) {
     std::string line;
     for (int c = 1; c < 256; ++c) line.push_back(static_cast<char>(c));
-    for (auto [k1, k2] : {std::pair{kScrambleKey1, kScrambleKey2}, std::pair<unsigned char, unsigned char>{0, 223},
-                          std::pair<unsigned char, unsigned char>{223, 1}}) {
+    for (auto [k1, k2] :
+         {std::pair{kScrambleKey1, kScrambleKey2}, std::pair<unsigned char, unsigned char>{0, 223},
+          std::pair<unsigned char, unsigned char>{223, 1}}) {
         std::string s = line;
         ScrambleLine(s, k1, k2, false);
         for (std::size_t i = 0; i < s.size(); ++i) {
-            if (static_cast<unsigned char>(line[i]) < 32) EXPECT_EQ(s[i], line[i]);
-            else EXPECT_GE(static_cast<unsigned char>(s[i]), 32);
+            if (static_cast<unsigned char>(line[i]) < 32)
+                EXPECT_EQ(s[i], line[i]);
+            else
+                EXPECT_GE(static_cast<unsigned char>(s[i]), 32);
         }
         ScrambleLine(s, k1, k2, true);
         EXPECT_EQ(s, line);
@@ -185,7 +191,7 @@ TEST(Scramble, KeysAlternateByPositionAndWrapWithin224Codes) {
     std::string s = "\xF0\xF0\t";
     ScrambleLine(s, 20, 5, false);
     EXPECT_EQ(static_cast<unsigned char>(s[0]), 0xF0 + 20 - 224);  // odd position, wraps
-    EXPECT_EQ(static_cast<unsigned char>(s[1]), 0xF5);              // even position
+    EXPECT_EQ(static_cast<unsigned char>(s[1]), 0xF5);             // even position
     EXPECT_EQ(s[2], '\t');
 }
 
@@ -203,7 +209,7 @@ TEST_F(LoadingTest, AScrambledFileLoadsLikeThePlainOne) {
 }
 
 class RegistersTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Load(R"(<ScenarioStart>sklep</ScenarioStart>
@@ -223,13 +229,23 @@ TEST_F(RegistersTest, ContainerHoldsLooksInTheNamedContainer) {
         bool holds;
     };
     for (const Case& c : {
-             Case{"A", "SUD", true}, Case{"A", "kamen", false}, Case{"B", "kamen", true},
-             Case{"C", "mec", true}, Case{"C", "plast", false}, Case{"D", "plast", true},
-             Case{"D", "mec", true}, Case{"D", "sud", false}, Case{"hrdina", "mec", true},
-             Case{"dvur", "kamen", true}, Case{"vlk", "kost", false}, Case{"nic", "kost", false},
-             Case{"c", "lampa", true}, Case{"c", "mec", false},
+             Case{"A", "SUD", true},
+             Case{"A", "kamen", false},
+             Case{"B", "kamen", true},
+             Case{"C", "mec", true},
+             Case{"C", "plast", false},
+             Case{"D", "plast", true},
+             Case{"D", "mec", true},
+             Case{"D", "sud", false},
+             Case{"hrdina", "mec", true},
+             Case{"dvur", "kamen", true},
+             Case{"vlk", "kost", false},
+             Case{"nic", "kost", false},
+             Case{"c", "lampa", true},
+             Case{"c", "mec", false},
          })
-        EXPECT_EQ(Sc().ContainerHolds(c.container, c.item), c.holds) << c.container << " " << c.item;
+        EXPECT_EQ(Sc().ContainerHolds(c.container, c.item), c.holds)
+            << c.container << " " << c.item;
 }
 
 TEST_F(RegistersTest, ContainerCWithoutActiveCharacterHoldsNothing) {

@@ -43,10 +43,12 @@ TEST(GameObject, KindsAndKindSets) {
         const char* type;
         int kind;
     };
-    for (const Case& c : {Case{"Zbran", kKindZbran}, Case{"OKNO", kKindOkno}, Case{"bytost", kKindBytost},
-                          Case{"postava", kKindPostava}, Case{"MenuItem", kKindMenuItem},
-                          Case{"truhla", kKindOther}, Case{"", kKindOther}})
-        EXPECT_EQ(MakeObject(std::string("<Type>") + c.type + "</Type>")->GetKind(), c.kind) << c.type;
+    for (const Case& c :
+         {Case{"Zbran", kKindZbran}, Case{"OKNO", kKindOkno}, Case{"bytost", kKindBytost},
+          Case{"postava", kKindPostava}, Case{"MenuItem", kKindMenuItem},
+          Case{"truhla", kKindOther}, Case{"", kKindOther}})
+        EXPECT_EQ(MakeObject(std::string("<Type>") + c.type + "</Type>")->GetKind(), c.kind)
+            << c.type;
 
     auto weapon = MakeObject("<Type>Zbran</Type>");
     EXPECT_TRUE(weapon->IsOfKind(Kinds({kKindPredmet})));
@@ -100,7 +102,8 @@ TEST(MenuItem, AddItemPlacesTheIdByPosition) {
 
 TEST(MenuItem, ItemListOnlyForMenusAndWithoutDuplicates) {
     TMenuPol menu;
-    menu.SetProperties({"<SubType>menu</SubType>", "<ItemsOnStart>a", "b", "a", "c</ItemsOnStart>"});
+    menu.SetProperties(
+        {"<SubType>menu</SubType>", "<ItemsOnStart>a", "b", "a", "c</ItemsOnStart>"});
     menu.InitFromProperties();
     menu.AddItem("A", "1");
     EXPECT_EQ(menu.Items->size(), 4u);
@@ -146,8 +149,9 @@ TEST_F(PriceTest, ShopsChangeBuyingAndSellingPrices) {
 }
 
 TEST_F(PriceTest, LocationsFillPathsItemsAndRemoveTheFirstMatchingItem) {
-    Load("<NewObject><ID>brana</ID><Type>okno</Type><PathsOnStart>les#Hrad</PathsOnStart>"
-         "<ItemsOnStart>klic#mec#Klic</ItemsOnStart><Shopping>x</Shopping></NewObject>");
+    Load(
+        "<NewObject><ID>brana</ID><Type>okno</Type><PathsOnStart>les#Hrad</PathsOnStart>"
+        "<ItemsOnStart>klic#mec#Klic</ItemsOnStart><Shopping>x</Shopping></NewObject>");
     auto brana = Reg().NajdiOkno("brana");
     ASSERT_TRUE(brana);
     EXPECT_EQ(brana->Paths, (std::vector<std::string>{"les", "Hrad"}));

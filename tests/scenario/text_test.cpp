@@ -26,11 +26,14 @@ TEST(Cp1250, EveryDefinedByteSurvivesTheTripThroughUtf8) {
 }
 
 TEST(Cp1250, TextTheCodePageCannotHoldBecomesQuestionMarks) {
-    EXPECT_EQ(Utf8ToCp1250("a\xE2\x82\xAC" "b"), "a\x80" "b");      // euro sign
-    EXPECT_EQ(Utf8ToCp1250("\xE6\x97\xA5"), "?");                    // a CJK character
-    EXPECT_EQ(Utf8ToCp1250("x\xC3"), "x?");                          // cut-off sequence
-    EXPECT_EQ(Utf8ToCp1250("\xC3\x28"), "?(");                       // bad continuation
-    EXPECT_EQ(Utf8ToCp1250("\xF0\x9F\x98\x80!"), "?!");              // emoji
+    EXPECT_EQ(Utf8ToCp1250("a\xE2\x82\xAC"
+                           "b"),
+              "a\x80"
+              "b");                                      // euro sign
+    EXPECT_EQ(Utf8ToCp1250("\xE6\x97\xA5"), "?");        // a CJK character
+    EXPECT_EQ(Utf8ToCp1250("x\xC3"), "x?");              // cut-off sequence
+    EXPECT_EQ(Utf8ToCp1250("\xC3\x28"), "?(");           // bad continuation
+    EXPECT_EQ(Utf8ToCp1250("\xF0\x9F\x98\x80!"), "?!");  // emoji
 }
 
 TEST(TextHelpers, BehaveAsTheScriptsExpect) {
@@ -56,8 +59,8 @@ TEST(TextHelpers, TakeTokenCutsAtTheFirstDelimiter) {
     struct Case {
         std::string text, token, rest;
     };
-    for (const Case& c : {Case{"a|b|", "a", "b|"}, Case{"|x", "", "x"}, Case{"abc", "abc", ""},
-                          Case{"", "", ""}}) {
+    for (const Case& c :
+         {Case{"a|b|", "a", "b|"}, Case{"|x", "", "x"}, Case{"abc", "abc", ""}, Case{"", "", ""}}) {
         std::string text = c.text;
         EXPECT_EQ(TakeToken(text, MakeSet("|")), c.token) << c.text;
         EXPECT_EQ(text, c.rest) << c.text;
@@ -69,11 +72,11 @@ TEST(TextHelpers, ParseIntAcceptsOnlyWholeNumbers) {
         const char* text;
         std::optional<int> value;
     };
-    for (const Case& c : {Case{"42", 42}, Case{"-7", -7}, Case{"+3", 3}, Case{"  5", 5},
-                          Case{"5 ", std::nullopt}, Case{"", std::nullopt}, Case{"-", std::nullopt},
-                          Case{"1a", std::nullopt}, Case{"2147483647", 2147483647},
-                          Case{"-2147483648", -2147483647 - 1}, Case{"2147483648", std::nullopt},
-                          Case{"99999999999999999999", std::nullopt}})
+    for (const Case& c :
+         {Case{"42", 42}, Case{"-7", -7}, Case{"+3", 3}, Case{"  5", 5}, Case{"5 ", std::nullopt},
+          Case{"", std::nullopt}, Case{"-", std::nullopt}, Case{"1a", std::nullopt},
+          Case{"2147483647", 2147483647}, Case{"-2147483648", -2147483647 - 1},
+          Case{"2147483648", std::nullopt}, Case{"99999999999999999999", std::nullopt}})
         EXPECT_EQ(ParseInt(c.text), c.value) << c.text;
 }
 
@@ -116,8 +119,8 @@ TEST(TaggedText, TakeFirstTagWalksTheTopLevel) {
 }
 
 TEST(TaggedText, TakeFirstTagStopsAtAnIncompleteElement) {
-    for (std::string text : {"<B>2", "no angle brackets", "<NewObject a>x</NewObject>", "<", ">",
-                             "<>", "x>", "</>"}) {
+    for (std::string text :
+         {"<B>2", "no angle brackets", "<NewObject a>x</NewObject>", "<", ">", "<>", "x>", "</>"}) {
         std::string original = text, name = "x", value = "x";
         TakeFirstTag(text, name, value);
         EXPECT_EQ(name, "") << original;

@@ -21,7 +21,7 @@ namespace ostrimar::test {
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         static std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
@@ -43,7 +43,7 @@ public:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -51,14 +51,16 @@ private:
 inline std::string Cp1250File(const std::string& utf8) {
     std::string out;
     for (char c : Utf8ToCp1250(utf8)) {
-        if (c == '\n') out += "\r\n";
-        else out += c;
+        if (c == '\n')
+            out += "\r\n";
+        else
+            out += c;
     }
     return out;
 }
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder;
     std::unique_ptr<HeadlessHost> host;
     std::unique_ptr<Engine> engine;

@@ -1,9 +1,9 @@
 // The authors' tool, run as a program.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
-#include <sys/wait.h>
 
 #include "scenario/scenario.h"
 #include "support/fixture.h"
@@ -29,10 +29,12 @@ ToolRun Vmr(const std::string& args) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-std::string Q(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+std::string Q(const std::filesystem::path& p) {
+    return "'" + p.string() + "'";
+}
 
 class VmrTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder;
     std::string Stats(const std::string& name) {
         ToolRun r = Vmr("stats " + Q(folder.Path() / name));
@@ -60,11 +62,13 @@ const char* const kExpected =
 
 TEST_F(VmrTest, StatsCountsObjectsAndSettingsHoweverTheFileIsWritten) {
     folder.WriteBytes("plain.vmr", Cp1250File(kScenario));
-    folder.WriteBytes("rooted.vmr",
-                      Cp1250File(std::string("<?XML VERSION=\"1.0\"?>\n<vemra>\n") + kScenario + "</vemra>"));
+    folder.WriteBytes("rooted.vmr", Cp1250File(std::string("<?XML VERSION=\"1.0\"?>\n<vemra>\n") +
+                                               kScenario + "</vemra>"));
     EXPECT_EQ(Stats("plain.vmr"), kExpected);
     EXPECT_EQ(Stats("rooted.vmr"), kExpected);
-    ASSERT_EQ(Vmr("scramble " + Q(folder.Path() / "plain.vmr") + " " + Q(folder.Path() / "s.vmr")).status, 0);
+    ASSERT_EQ(
+        Vmr("scramble " + Q(folder.Path() / "plain.vmr") + " " + Q(folder.Path() / "s.vmr")).status,
+        0);
     EXPECT_NE(folder.ReadBytes("s.vmr"), folder.ReadBytes("plain.vmr"));
     EXPECT_EQ(Stats("s.vmr"), kExpected);
 }
@@ -72,7 +76,8 @@ TEST_F(VmrTest, StatsCountsObjectsAndSettingsHoweverTheFileIsWritten) {
 TEST_F(VmrTest, StatsOfAnEmptyScenario) {
     folder.WriteBytes("empty.vmr", "");
     EXPECT_EQ(Stats("empty.vmr"),
-              "objects 0\nstart \nstartchar \ncoins 0\nmaxitems 99\ncycle-interval 1000\ncycle-active 0\n");
+              "objects 0\nstart \nstartchar \ncoins 0\nmaxitems 99\ncycle-interval "
+              "1000\ncycle-active 0\n");
 }
 
 TEST_F(VmrTest, StatsOfAMissingFileFailsClearly) {
@@ -86,8 +91,9 @@ TEST_F(VmrTest, ScramblingThenUnscramblingGivesTheFileBackByteForByte) {
     std::string all;
     for (int i = 0; i < 3; ++i)
         for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
-    for (const std::string& bytes : {Cp1250File(kScenario), all, std::string(), std::string("a\rb\n\r\nc"),
-                                     std::string("no final line break"), std::string("\r\n\r\n")}) {
+    for (const std::string& bytes :
+         {Cp1250File(kScenario), all, std::string(), std::string("a\rb\n\r\nc"),
+          std::string("no final line break"), std::string("\r\n\r\n")}) {
         folder.WriteBytes("in.vmr", bytes);
         auto in = Q(folder.Path() / "in.vmr"), mid = Q(folder.Path() / "mid.vmr"),
              out = Q(folder.Path() / "out.vmr");
@@ -99,7 +105,8 @@ TEST_F(VmrTest, ScramblingThenUnscramblingGivesTheFileBackByteForByte) {
 
 TEST_F(VmrTest, UnscrambleRefusesAPlainFile) {
     folder.WriteBytes("plain.vmr", Cp1250File(kScenario));
-    ToolRun r = Vmr("unscramble " + Q(folder.Path() / "plain.vmr") + " " + Q(folder.Path() / "o.vmr"));
+    ToolRun r =
+        Vmr("unscramble " + Q(folder.Path() / "plain.vmr") + " " + Q(folder.Path() / "o.vmr"));
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "o.vmr"));
 }

@@ -34,7 +34,9 @@ void HeadlessHost::MenuClear() {
     menuSelected_ = -1;
 }
 
-void HeadlessHost::MenuAdd(const std::string& text) { menuRows_.push_back(text); }
+void HeadlessHost::MenuAdd(const std::string& text) {
+    menuRows_.push_back(text);
+}
 
 void HeadlessHost::MenuSetSelected(int row) {
     menuSelected_ = row >= 0 && row < MenuCount() ? row : -1;
@@ -45,7 +47,9 @@ void HeadlessHost::TextClear() {
     selStart_ = selLength_ = 0;
 }
 
-void HeadlessHost::TextAppendLine(const std::string& line) { textLines_.push_back(line); }
+void HeadlessHost::TextAppendLine(const std::string& line) {
+    textLines_.push_back(line);
+}
 
 int HeadlessHost::TextLength() const {
     if (textLines_.empty()) return 0;
@@ -109,8 +113,13 @@ LocalDateTime HeadlessHost::Now() const {
     std::time_t seconds = static_cast<std::time_t>(clockMs_ / 1000);
     std::tm tm{};
     localtime_r(&seconds, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-            tm.tm_min,         tm.tm_sec,     static_cast<int>(clockMs_ % 1000)};
+    return {tm.tm_year + 1900,
+            tm.tm_mon + 1,
+            tm.tm_mday,
+            tm.tm_hour,
+            tm.tm_min,
+            tm.tm_sec,
+            static_cast<int>(clockMs_ % 1000)};
 }
 
 std::optional<std::string> HeadlessHost::ReadFile(const std::string& name) const {
@@ -135,8 +144,10 @@ bool HeadlessHost::WriteFileAtomic(const std::string& name, std::string_view byt
     std::size_t done = 0;
     while (ok && done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
     }
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -154,10 +165,13 @@ int HeadlessHost::RandomBelow(int n) {
     if (n <= 0) return 0;
     // Scaling the raw 32-bit output keeps the sequence the same on every
     // standard library (distributions are not portable).
-    return static_cast<int>((static_cast<std::uint64_t>(rng_()) * static_cast<std::uint64_t>(n)) >> 32);
+    return static_cast<int>((static_cast<std::uint64_t>(rng_()) * static_cast<std::uint64_t>(n)) >>
+                            32);
 }
 
-double HeadlessHost::RandomReal() { return static_cast<double>(rng_()) / 4294967296.0; }
+double HeadlessHost::RandomReal() {
+    return static_cast<double>(rng_()) / 4294967296.0;
+}
 
 void HeadlessHost::AdvanceTime(std::int64_t ms) {
     while (ms > 0) {

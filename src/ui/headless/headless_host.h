@@ -13,7 +13,7 @@
 namespace ostrimar {
 
 class HeadlessHost : public IHost {
-public:
+  public:
     explicit HeadlessHost(std::filesystem::path workingFolder = ".", std::uint32_t seed = 1);
 
     void MenuClear() override;
@@ -81,7 +81,7 @@ public:
     // Lets `ms` milliseconds pass, ticking every 20 ms while the timer is enabled.
     void AdvanceTime(std::int64_t ms);
 
-private:
+  private:
     std::filesystem::path folder_;
     std::mt19937 rng_;
     std::int64_t clockMs_;
