@@ -151,7 +151,7 @@ TEST_F(Window, KeysOfTheThreePanes) {
     }
 }
 
-TEST_F(Window, PartyStatusIsSelectedOnlyWithTheSelectOption) {
+TEST_F(Window, SemicolonInTheMenuShowsThePartyStatus) {
     W().HandleKey(Pane::Menu, Key::Semicolon);
     EXPECT_EQ(host_->FocusedPane(), Pane::Status);
     EXPECT_TRUE(host_->StatusLines().empty());
@@ -159,20 +159,25 @@ TEST_F(Window, PartyStatusIsSelectedOnlyWithTheSelectOption) {
 
 TEST_F(Window, ClosingAsksFirstAndNoKeepsEverything) {
     Sc().GameRunning = true;
+    engine_->Menu().SetMenuName("MainMenu");
     host_->SetTimerEnabled(true);
     host_->QueueAnswer(false);
-    EXPECT_FALSE(W().QueryClose());
-    W().RequestClose();  // the queue is empty now: Yes
-    ASSERT_EQ(host_->Questions().size(), 2u);
-    EXPECT_EQ(Cp1250ToUtf8(host_->Questions()[0]), "Opravdu chcete ukončit hru?");
-    EXPECT_TRUE(host_->Closed());
+    W().RequestClose();
+    EXPECT_FALSE(host_->Closed());
+    EXPECT_TRUE(host_->TimerEnabled());
+    EXPECT_TRUE(Sc().GameRunning);
+    EXPECT_TRUE(engine_->Menu().IsMenu("MainMenu"));
 
+    host_->QueueAnswer(true);
+    W().RequestClose();
+    EXPECT_TRUE(host_->Closed());
+    ASSERT_EQ(host_->Questions().size(), 2u);
+    EXPECT_EQ(Cp1250ToUtf8(host_->Questions()[1]), "Opravdu chcete ukončit hru?");
+
+    // The window's close box asks the same question.
     host_->QueueAnswer(false);
-    HeadlessHost other(folder_);
-    Engine second(other);
-    other.QueueAnswer(false);
-    second.Window().RequestClose();
-    EXPECT_FALSE(other.Closed());
+    EXPECT_FALSE(W().QueryClose());
+    EXPECT_EQ(host_->Questions().size(), 3u);
 }
 
 TEST_F(Window, StartUpShowsTheSystemMenuWithTheClockStopped) {
