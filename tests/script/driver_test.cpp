@@ -2,6 +2,8 @@
 // WAIT cuts, the end of a won or lost game, and the bound on nested runs.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "rules/druzina.h"
 #include "script/cykl.h"
 #include "support/interp_fixture.h"
@@ -381,6 +383,27 @@ TEST_F(ScriptRun, ConsecutiveRunActionsFitBelowTheNestingBound) {
     });
     Obj("vnejsi")->RunAction("Use", false);
     EXPECT_EQ(Text().size(), 100u);
+}
+
+}  // namespace
+}  // namespace ostrimar::test
+
+namespace ostrimar::test {
+namespace {
+
+TEST_F(ScriptRun, ArbitraryScriptTextIsRunWithoutFailing) {
+    // Scenario text is never an error: whatever the bytes, a run ends.
+    const std::string alphabet = "[]()!;|,&@.%PCSTABD01259=vmx\"' \r\nWAITHALT;IN(A,k)PST(5)";
+    std::mt19937 rng(2024);
+    for (int round = 0; round < 400; ++round) {
+        std::string script;
+        std::size_t length = rng() % 200;
+        for (std::size_t i = 0; i < length; ++i) script += alphabet[rng() % alphabet.size()];
+        Interp().LoadScript("Test", script, round % 2 == 0);
+        Interp().Execute(round % 3 == 0);
+        Interp().Resume();
+        ASSERT_EQ(Interp().RunDepth(), 0);
+    }
 }
 
 }  // namespace
