@@ -4,14 +4,19 @@
 #include "script/vyhodnoceni.h"
 #include "ui/hlavnimenu.h"
 #include "ui/host.h"
+#include "ui/mainwindow.h"
+#include "ui/options.h"
 
 namespace ostrimar {
 
-Engine::Engine(IHost& host) : host_(host) {
+Engine::Engine(IHost& host) : host_(host), window_(std::make_unique<MainWindow>(*this)) {
     interpreter_ = std::make_unique<TVyhodnoceni>(this);
     scenario_ = std::make_unique<TScenario>(this);
     scenario_->ScenarioFileName = host_.FileExists("ostrimar.vmr") ? "ostrimar.vmr" : "hra.vmr";
     menu_ = std::make_unique<THlavniMenu>(this);
+    menu_->ShowSystemMenu();
+    // The dialogs come after the window, so nothing above may read an option.
+    options_ = std::make_unique<OptionStore>();
 }
 
 Engine::~Engine() {

@@ -13,10 +13,13 @@ class IHost;
 class TVyhodnoceni;
 class TScenario;
 class THlavniMenu;
+class MainWindow;
+class OptionStore;
 
 class Engine {
-  public:
-    // Creates the singletons in start-up order; no scenario file is read.
+public:
+    // Start-up: creates the singletons in order, shows the system menu, then
+    // the option store. No scenario file is read.
     explicit Engine(IHost& host);
     // Frees the scenario, then the menu controller, then the interpreter.
     ~Engine();
@@ -27,15 +30,19 @@ class Engine {
     TVyhodnoceni& Interpreter() { return *interpreter_; }
     TScenario& Scenario() { return *scenario_; }
     THlavniMenu& Menu() { return *menu_; }
+    MainWindow& Window() { return *window_; }
+    OptionStore& Options() { return *options_; }
 
     // The diagnostic log "report.txt"; a build-time switch, off.
     void LogReport(std::string_view text);
 
   private:
     IHost& host_;
+    std::unique_ptr<MainWindow> window_;
     std::unique_ptr<TVyhodnoceni> interpreter_;
     std::unique_ptr<TScenario> scenario_;
     std::unique_ptr<THlavniMenu> menu_;
+    std::unique_ptr<OptionStore> options_;
 };
 
 inline constexpr bool kReportLogEnabled = false;

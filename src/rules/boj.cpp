@@ -13,6 +13,9 @@ CreaturePtr TBoj::FindCombatant(std::string_view id, int hint) const {
     return nullptr;
 }
 
+// The fight itself is not built yet: a requested fight does not start.
+void TBoj::StartFight() {}
+
 void TBoj::ClearCombatants() {
     combatants_.clear();
     running_ = false;

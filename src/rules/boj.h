@@ -18,6 +18,9 @@ class TBoj {
     // the first; null when the creature takes no part.
     CreaturePtr FindCombatant(std::string_view id, int hint) const;
     void ClearCombatants();
+    // Begins a fight at the current location once the script that asked
+    // for it has ended.
+    void StartFight();
 
   private:
     Engine* engine_;

@@ -145,14 +145,10 @@ bool TObjekt::MatchesType(std::string_view filter) const {
 }
 
 void TObjekt::RunAction(const std::string& action, bool clearText) {
-    std::string script = GetProperty(action);
-    if (script.empty() || !engine_) return;
+    if (!engine_) return;
     // A script may empty the registry; keep this object alive until the run ends.
     auto self = shared_from_this();
-    bool first = MarkUsed(action);
-    auto& interpreter = engine_->Interpreter();
-    interpreter.LoadScript(action, script, first);
-    interpreter.Execute(clearText);
+    engine_->Interpreter().RunAction(*this, action, clearText);
 }
 
 void TObjekt::DoAction(const std::string& action) {

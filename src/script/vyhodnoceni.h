@@ -1,21 +1,39 @@
 // The script interpreter: one per engine, shared by every (nested) run.
+// A script is lines of «[condition] text COMMAND(args); more text»; a run
+// selects the lines whose conditions hold, cuts at HALT; and WAIT;, and
+// executes the statements of what is left.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/bytost.h"
+#include "script/commands.h"
 
 namespace ostrimar {
+
+class TObjekt;
+
+// EndState values.
+inline constexpr std::uint8_t kEndNone = 0;
+inline constexpr std::uint8_t kEndLost = 1;
+inline constexpr std::uint8_t kEndWon = 2;
+inline constexpr std::uint8_t kEndProgram = 3;
+
+// How deep runs may nest (a script running another object's script, and so
+// on). A run beyond it is not started. The consecutive-RUNACTION limit of
+// 100 has to fit below it with room for the runs that lead there.
+inline constexpr int kMaxRunDepth = 150;
 
 class TVyhodnoceni {
   public:
     explicit TVyhodnoceni(Engine* engine) : engine_(engine) {}
 
     std::string ActionName;
-    std::uint8_t EndState = 0;
+    std::uint8_t EndState = kEndNone;
     std::vector<std::string> Lines;
     std::vector<std::string> PendingLines;
     bool ElseFlag = false;
@@ -26,11 +44,33 @@ class TVyhodnoceni {
     bool FightPending = false;
     std::weak_ptr<TBytost> Caster;
 
+    // Runs the property `action` of `object` as a script; a missing or empty
+    // property runs nothing and changes nothing.
+    void RunAction(TObjekt& object, const std::string& action, bool clearText);
     void LoadScript(const std::string& action, const std::string& script, bool firstRun);
     void Execute(bool clearText);
+    // Continues the lines held back by "WAIT;".
+    void Resume();
+    // Writes the statements of one selected line and dispatches their commands.
+    void ExecuteLine(std::string_view line);
+
+    // Takes «[condition]» off the front of a line and returns the condition;
+    // the line keeps its brackets unless at least two characters follow them.
+    static std::string_view TakeLineCondition(std::string_view& line);
+
+    // Runs now in progress, this one included.
+    int RunDepth() const { return depth_; }
+    CommandTable& Commands() { return commands_; }
 
   private:
+    // The lines whose conditions hold, each followed by CR LF.
+    std::string SelectLines();
+    void FinishGameIfEnded();
+
     Engine* engine_;
+    CommandTable commands_;
+    int depth_ = 0;
+    bool endingGame_ = false;
 };
 
 }  // namespace ostrimar

@@ -89,7 +89,8 @@ void HeadlessHost::TranscriptAppend(const std::string& line) {
     if (onTranscript) onTranscript(line);
 }
 
-bool HeadlessHost::AskCloseQuestion(const std::string&) {
+bool HeadlessHost::AskCloseQuestion(const std::string& question) {
+    questions_.push_back(question);
     if (answers_.empty()) return true;
     bool yes = answers_.front();
     answers_.pop_front();

@@ -72,6 +72,8 @@ class HeadlessHost : public IHost {
     bool OptionsShown() const { return optionsShown_; }
     void SetOptionsShown(bool shown) { optionsShown_ = shown; }
     bool Closed() const { return closed_; }
+    // Every close question asked so far.
+    const std::vector<std::string>& Questions() const { return questions_; }
     // Called for each transcript line as it is written.
     std::function<void(const std::string&)> onTranscript;
     // Called for every 20 ms timer tick while the timer is enabled.
@@ -98,6 +100,7 @@ class HeadlessHost : public IHost {
     bool closed_ = false;
     std::deque<std::string> inputs_;
     std::deque<bool> answers_;
+    std::vector<std::string> questions_;
 };
 
 }  // namespace ostrimar

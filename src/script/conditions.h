@@ -1,0 +1,25 @@
+// The condition language of script lines: «[P01=1;(C02v3|ISFIGHT)] Text».
+// ReduceCondition judges every atom against the game state and leaves a
+// short string of T, F and operators; EvaluateTruthExpression folds it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace ostrimar {
+
+class Engine;
+
+// Both passes; an empty condition is true.
+bool EvaluateCondition(Engine& engine, std::string_view condition);
+// Every atom becomes "T" or "F"; operator characters stay, the rest goes.
+std::string ReduceCondition(Engine& engine, std::string_view condition);
+// One atom such as «C03v9», «IN(A,klic)» or «ELSE»; an atom of no known form is true.
+bool EvaluateAtom(Engine& engine, std::string_view atom);
+// Operators group from the right without precedence: «T|F;F» is T or (F and F).
+bool EvaluateTruthExpression(std::string_view reduced);
+// The first operand (one character, or a bracket group up to its match) and the rest.
+std::pair<std::string_view, std::string_view> SplitFirstOperand(std::string_view reduced);
+
+}  // namespace ostrimar

@@ -1,0 +1,40 @@
+#include "ui/options.h"
+
+#include "scenario/strutil.h"
+
+namespace ostrimar {
+
+const std::vector<std::string>& DefaultOptionLines() {
+    static const std::vector<std::string> lines = {"AutoFocus=1", "Select=1", "ShortFightOutput=0"};
+    return lines;
+}
+
+OptionStore::OptionStore() : lines_(DefaultOptionLines()) {}
+
+int OptionStore::IndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        std::string_view line = lines_[i];
+        std::size_t eq = line.find('=');
+        // A line without "=" names nothing.
+        if (eq != std::string_view::npos && EqualsIgnoreCase(line.substr(0, eq), name))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string OptionStore::GetOption(std::string_view name) const {
+    int i = IndexOf(name);
+    if (i < 0) return {};
+    const std::string& line = lines_[static_cast<std::size_t>(i)];
+    return line.substr(line.find('=') + 1);
+}
+
+void OptionStore::SetOption(std::string_view name, std::string_view value) {
+    std::string line = std::string(name) + "=" + std::string(value);
+    if (int i = IndexOf(name); i >= 0)
+        lines_[static_cast<std::size_t>(i)] = std::move(line);
+    else
+        lines_.push_back(std::move(line));
+}
+
+}  // namespace ostrimar
