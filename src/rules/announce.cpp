@@ -1,15 +1,12 @@
 #include "rules/announce.h"
 
 #include "engine.h"
-#include "ui/host.h"
+#include "ui/mainwindow.h"
 
 namespace ostrimar {
 
 void Announce(Engine& engine, const std::string& cp1250Line) {
-    // Until the text output routine exists: the pane and the transcript
-    // directly, with the transcript's mark for "pane not cleared".
-    engine.Host().TextAppendLine(cp1250Line);
-    engine.Host().TranscriptAppend(cp1250Line + " {0}");
+    engine.Window().OutputLine(cp1250Line, false);
 }
 
 }  // namespace ostrimar
