@@ -77,8 +77,24 @@ void TObjekt::SetName(const std::string& text) {
     DisplayName = text.empty() ? GetProperty("Name") : text;
 }
 
+namespace {
+
+// A value read from the loaded scenario's buffer has single CRs for line
+// breaks; callers get the CR LF of joined lines either way.
+std::string WithCrLf(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        out.push_back(value[i]);
+        if (value[i] == '\r' && (i + 1 == value.size() || value[i + 1] != '\n')) out.push_back('\n');
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string TObjekt::GetProperty(std::string_view tag) const {
-    std::string value = GetTagValue(PropertyText(), tag);
+    std::string value = WithCrLf(GetTagView(PropertyText(), tag));
     if (!value.empty()) return value;
     if (tag == "Name") return Id;
     if (tag == "Name2p" || tag == "Name4p") {

@@ -60,11 +60,12 @@ class TObjekt : public std::enable_shared_from_this<TObjekt> {
     void SetProperties(const std::vector<std::string>& lines);
     // The lines of a text with line breaks (CR LF, CR or LF).
     void SetPropertiesFromText(std::string_view text);
-    // Lines already joined with CR LF inside a buffer shared by many objects
-    // (the loaded scenario text); the object keeps the buffer alive.
+    // Lines inside a buffer shared by many objects (the loaded scenario text,
+    // where line breaks are single CRs); the object keeps the buffer alive.
     void SetPropertiesShared(std::shared_ptr<const std::string> buffer, std::string_view text);
-    // The property lines joined with CR LF; kept joined so that a lookup
-    // does not rebuild it.
+    // The property lines joined, kept so that a lookup does not rebuild them.
+    // Lines end with CR LF, or with a single CR inside the scenario buffer;
+    // property values always come out with CR LF.
     std::string_view PropertyText() const { return propertyText_; }
 
     const std::string& GetId() const { return Id; }

@@ -151,22 +151,21 @@ void TScenario::LoadScenario() {
         rest = rest.substr(0, LastLineStart(rest));
     }
     // Lines join without separator; '#' is the only line break inside values.
-    // The objects keep views into this one buffer instead of copies of their
-    // blocks, so its line breaks are already the CR LF of joined lines.
-    auto buffer = std::make_shared<std::string>();
+    // Compacted in place, so a large file is held once; the objects keep views
+    // into this buffer instead of copies of their blocks.
+    std::size_t offset = static_cast<std::size_t>(rest.data() - fileText.data());
+    std::size_t kept = 0;
     {
-        std::size_t hashes = 0;
-        for (char c : rest) hashes += c == '#';
-        buffer->reserve(rest.size() + hashes);
-        for (char c : rest) {
-            if (c == '#')
-                buffer->append("\r\n");
-            else if (c != '\r' && c != '\n')
-                buffer->push_back(c);
+        char* out = fileText.data();
+        const char* in = fileText.data() + offset;
+        const char* end = in + rest.size();
+        for (; in != end; ++in) {
+            char c = *in;
+            if (c != '\r' && c != '\n') out[kept++] = c == '#' ? '\r' : c;
         }
-        std::string().swap(fileText);
     }
-    std::shared_ptr<const std::string> text = buffer;
+    fileText.resize(kept);
+    std::shared_ptr<const std::string> text = std::make_shared<std::string>(std::move(fileText));
 
     engine_->LogReport("Clearing memory");
     ClearAll();

@@ -1,6 +1,7 @@
 #include "ui/headless/headless_host.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,6 +23,17 @@ std::int64_t VirtualEpochMs() {
     tm.tm_min = 7;
     tm.tm_isdst = -1;
     return static_cast<std::int64_t>(std::mktime(&tm)) * 1000;
+}
+
+// A scenario file of many megabytes is touched page by page; asking for huge
+// pages before the first touch saves most of the page faults.
+void ReserveLargeBuffer(std::string& buffer, std::size_t size) {
+    buffer.reserve(size);
+    constexpr std::uintptr_t kHuge = 2u << 20;
+    auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+    std::uintptr_t first = (begin + kHuge - 1) & ~(kHuge - 1);
+    std::uintptr_t last = (begin + buffer.capacity()) & ~(kHuge - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 }  // namespace
@@ -129,7 +141,9 @@ std::optional<std::string> HeadlessHost::ReadFile(const std::string& name) const
     if (!in) return std::nullopt;
     std::streamoff size = in.tellg();
     if (size < 0) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
+    std::string bytes;
+    ReserveLargeBuffer(bytes, static_cast<std::size_t>(size));
+    bytes.resize(static_cast<std::size_t>(size));
     in.seekg(0);
     if (!in.read(bytes.data(), size)) return std::nullopt;
     return bytes;
