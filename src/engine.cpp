@@ -25,6 +25,10 @@ Engine::~Engine() {
     interpreter_.reset();
 }
 
+void Engine::TimerTick() {
+    // The game clock, the cycle script and the delayed actions hang here.
+}
+
 void Engine::LogReport(std::string_view text) {
     if constexpr (kReportLogEnabled) {
         // A log that cannot be written is simply not written.

@@ -17,7 +17,7 @@ class MainWindow;
 class OptionStore;
 
 class Engine {
-public:
+  public:
     // Start-up: creates the singletons in order, shows the system menu, then
     // the option store. No scenario file is read.
     explicit Engine(IHost& host);
@@ -32,6 +32,10 @@ public:
     THlavniMenu& Menu() { return *menu_; }
     MainWindow& Window() { return *window_; }
     OptionStore& Options() { return *options_; }
+
+    // One tick of the 20 ms cycle timer; front-ends call it while the host's
+    // timer is enabled.
+    void TimerTick();
 
     // The diagnostic log "report.txt"; a build-time switch, off.
     void LogReport(std::string_view text);
