@@ -1,6 +1,7 @@
 // The fight: the creature instances built for its combatants.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,14 @@ class TBoj {
     // Begins a fight at the current location once the script that asked
     // for it has ended.
     void StartFight();
+    // Advances to the next party member's turn, playing creature turns on the way.
+    void NextTurn();
+    // Appends the IDs of the living combatants of an alliance (1 allies,
+    // 0 enemies); for the allies also every party member.
+    void ListCombatants(int alliance, std::vector<std::string>& list) const;
+    // The active character attacks a target chosen in the menu; false (after
+    // any refusal message) when it cannot.
+    bool CharacterAttacks(const CreaturePtr& target);
 
   private:
     Engine* engine_;

@@ -3,89 +3,32 @@
 #include "engine.h"
 #include "scenario/cp1250.h"
 #include "script/vyhodnoceni.h"
-#include "ui/hlavnimenu.h"
 
 namespace ostrimar {
 namespace {
 
-TVyhodnoceni& Interp(CommandCall& c) {
-    return c.engine.Interpreter();
-}
-
-// Run and game end.
-
-bool CmdWait(CommandCall& c) {
-    // The held-back lines wait for the wait menu's "Pokračuj".
-    c.engine.Menu().ShowMenu("wait", true);
-    return true;
-}
-
-bool CmdLose(CommandCall& c) {
-    Interp(c).EndState = kEndLost;
-    return true;
-}
-
-bool CmdWin(CommandCall& c) {
-    Interp(c).EndState = kEndWon;
-    return true;
-}
-
-bool CmdSystemActionEndGame(CommandCall& c) {
-    Interp(c).EndState = kEndProgram;
-    return true;
-}
-
-bool CmdNoAction(CommandCall& c) {
-    Interp(c).NoAction = true;
-    return true;
-}
-
-// System, saved games and menus.
-
-bool CmdSystemActionKeyPressed(CommandCall& c) {
-    c.engine.Menu().ShowMainMenu();
-    Interp(c).Resume();
-    return true;
-}
-
-// Creatures and fights.
-
 bool CmdGoFight(CommandCall& c) {
-    Interp(c).FightPending = true;
+    c.engine.Interpreter().FightPending = true;
     return true;
 }
 
 }  // namespace
 
 const std::vector<CommandSpec>& BuiltinCommands() {
-    static const std::vector<CommandSpec> commands = {
+    static const std::vector<CommandSpec> commands = [] {
+        std::vector<CommandSpec> all;
         // World and state: ADD, REM, REMALL, ADDCS, REMCS, EXCH, TRANS,
         // ADDCHAR, REMCHAR, ADDPOINT, REMPOINT, ADDPOL, REMPOL, SET, READ,
         // RUNACTION, RUNDELAYEDACTION, GO, CLEAR, RESETFIRST, CHANGEMONEY,
         // CYKLUS, DOACTION.
-
-        // Run and game end.
-        {"WAIT", CmdWait},
-        {"LOSE", CmdLose},
-        {"WIN", CmdWin},
-        {"SYSTEMACTIONENDGAME", CmdSystemActionEndGame},
-        {"NOACTION", CmdNoAction},
-        // System, saved games and menus: SYSTEMACTIONOPTIONS,
-        // SYSTEMACTIONNEWGAME, SYSTEMACTIONLOADGAME, SYSTEMACTIONSAVEGAME,
-        // SYSTEMACTIONSLOT, LOADGAME, SAVEGAME, SYSTEMACTIONCONTINUEGAME,
-        // STANDARDACTIONBACK, then SYSTEMACTIONKEYPRESSED; after it
-        // MAINACTIONSYSTEMMENU, MENUSET, MENUITEMSET, SETSTATE.
-        {"SYSTEMACTIONKEYPRESSED", CmdSystemActionKeyPressed},
-        // Output: WRITENAME, WRITEATTRIB, WRITENEXTLEVEL, WRITEINFLUENCELIST,
-        // WRITECLASS, WRITEMONEY, WRITEAMMO, WRITEPRICE, WRITEWEAPONSTRING,
-        // WRITEFIGHTSTYLE.
-
+        AppendRunCommands(all);
         // Creatures and fights; after GOFIGHT: KRYT, NEXTFIGHTROUND,
         // SETFIGHTSTYLE, ADDVLIV, REMVLIV, ADDSPELL, REMSPELL, SETATTRIB,
         // CHANGEATTRIB, CHANGEATTRIBFIGHT, HARM, SETATTRIBALL,
         // CHANGEATTRIBALL, CHANGEATTRIBFIGHTALL, HARMALL, CHANGEAMMO, REMBONUS.
-        {"GOFIGHT", CmdGoFight},
-    };
+        all.push_back({"GOFIGHT", CmdGoFight});
+        return all;
+    }();
     return commands;
 }
 

@@ -33,6 +33,9 @@ struct CommandSpec {
     CommandHandler handler;
 };
 
+// The commands of one group, appended in dispatch order.
+void AppendRunCommands(std::vector<CommandSpec>& table);
+
 // The engine's own commands, in dispatch order.
 const std::vector<CommandSpec>& BuiltinCommands();
 

@@ -1,5 +1,7 @@
 #include "script/cykl.h"
 
+#include "ui/host.h"
+
 namespace ostrimar {
 
 void TCyklSett::Reset() {
@@ -17,5 +19,12 @@ void TCyklSett::Reset() {
 void TCyklSett::AddDelayedAction(std::string_view objectId, std::int32_t ms) {
     OdlozeneAkce.push_back(std::string(objectId) + "=" + std::to_string(ms));
 }
+
+void TCyklSett::StartTimer(IHost& host) {
+    LastTick = host.NowMs();
+    host.SetTimerEnabled(true);
+}
+
+void TCyklSett::StopTimer(IHost& host) { host.SetTimerEnabled(false); }
 
 }  // namespace ostrimar

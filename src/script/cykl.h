@@ -9,6 +9,8 @@
 
 namespace ostrimar {
 
+class IHost;
+
 class TCyklSett {
   public:
     std::int32_t CyklusInterval = 1000;
@@ -27,6 +29,10 @@ class TCyklSett {
     // Everything but the clock and the seconds count goes back to its start.
     void Reset();
     void AddDelayedAction(std::string_view objectId, std::int32_t ms);
+    // The 20 ms timer runs while the game menus are shown; starting it drops
+    // the time since the last tick, so the system menu costs no game time.
+    void StartTimer(IHost& host);
+    void StopTimer(IHost& host);
 };
 
 }  // namespace ostrimar

@@ -1,10 +1,13 @@
-// The menu controller: which menu is shown and what it is about.
+// The menu controller: which rows the menu list shows, what Enter on a row
+// does and where Esc leads. Menus are rebuilt from the game state each time
+// they are shown.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scenario/objekt.h"
 
@@ -14,27 +17,55 @@ class THlavniMenu {
   public:
     explicit THlavniMenu(Engine* engine) : engine_(engine) {}
 
-    // The object the current item menu is about; checked, never dangling.
-    std::weak_ptr<TObjekt> Subject;
     // Name of the current menu, lower case.
     std::string MenuName;
+    // Row indices of earlier menus, each followed by ",", the most recent first.
+    std::string SelectionHistory;
+    // The slot menus save (true) or load (false).
+    bool SaveMode = false;
+    // The object the current item menu is about. The references below are
+    // checked handles: a new game, a loaded game or the end of a fight frees
+    // their objects, and they must then read as empty.
+    std::weak_ptr<TObjekt> Subject;
+    std::weak_ptr<TMenuPol> CurrentScenarioMenu;
     // Caret position in the text pane where the current fight turn's output begins.
     std::int32_t OutputMark = 0;
+    // IDs of the shown rows in display order.
+    std::vector<std::string> ItemIds;
 
+    // The list the current object menu was built from (an inventory, the
+    // used items, or a location's objects); null when there is none or its
+    // owner is gone.
+    std::vector<std::string>* SourceList() const;
+
+    void ClearMenu();
     void SetMenuName(std::string_view name);
     bool IsMenu(std::string_view name) const;
-
-    // The selected row of the menu list, -1 for none.
-    int PeekSelection() const;
+    void ShowItems();
     void ShowMainMenu();
     void ShowSystemMenu();
     void ShowMenu(std::string_view name, bool setName);
+    void ShowScenarioMenu(std::string_view id);
+    ObjPtr SelectedObject();
+    int PeekSelection() const;
+    void PushSelection(int row);
+    void PopSelection();
     // Enter and Esc in the menu list.
     void ConfirmChoice();
     void GoBack();
 
   private:
+    enum class Source { None, Inventory, Equipment, Items };
+    void SetSourceList(const ObjPtr& owner, Source which);
+    void AddRow(std::string id) { ItemIds.push_back(std::move(id)); }
+    void AddFallback(const char* id) {
+        if (ItemIds.empty()) AddRow(id);
+    }
+    void BuildRows(const std::string& name);
+
     Engine* engine_;
+    std::weak_ptr<TObjekt> sourceOwner_;
+    Source source_ = Source::None;
 };
 
 }  // namespace ostrimar
