@@ -1,0 +1,235 @@
+#include "ui/headless/runner.h"
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "engine.h"
+#include "scenario/cp1250.h"
+#include "scenario/strutil.h"
+#include "ui/headless/headless_host.h"
+#include "ui/hlavnimenu.h"
+#include "ui/mainwindow.h"
+#include "ui/options.h"
+
+namespace ostrimar {
+namespace {
+
+const char* const kOptionNames[3] = {"AutoFocus", "Select", "ShortFightOutput"};
+
+std::string Trim(std::string_view s) {
+    std::size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return {};
+    std::size_t e = s.find_last_not_of(" \t\r\n");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+std::optional<Key> KeyNamed(std::string_view name) {
+    if (name == "Enter") return Key::Enter;
+    if (name == "Esc") return Key::Esc;
+    if (name == "Semicolon") return Key::Semicolon;
+    if (name == "F4") return Key::F4;
+    if (name == "CtrlUp") return Key::CtrlUp;
+    if (name == "CtrlDown") return Key::CtrlDown;
+    return std::nullopt;
+}
+
+const char* PaneWord(Pane pane) {
+    switch (pane) {
+        case Pane::Menu: return "menu";
+        case Pane::Text: return "text";
+        case Pane::Status: return "status";
+        case Pane::None: break;
+    }
+    return "none";
+}
+
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(const std::filesystem::path& workingFolder, std::uint32_t seed,
+                               std::ostream& out, std::ostream& err)
+    : out_(out), err_(err), host_(std::make_unique<HeadlessHost>(workingFolder, seed)) {
+    host_->onTranscript = [this](const std::string& line) { Print("out", line); };
+    host_->onClose = [this] { closed_ = true; };
+    host_->onTick = [this] {
+        if (engine_) engine_->TimerTick();
+    };
+    engine_ = std::make_unique<Engine>(*host_);
+    // The options dialog reads the options file when it is created.
+    if (auto lines = host_->ReadLines("ostrimar.cfg")) engine_->Options().SetLines(*lines);
+    for (int i = 0; i < 3; ++i) boxes_[i] = engine_->Options().IsOn(kOptionNames[i]);
+    host_->MenuFocus();
+}
+
+HeadlessRunner::~HeadlessRunner() = default;
+
+void HeadlessRunner::Print(const std::string& word, const std::string& cp1250Text) {
+    out_ << word;
+    if (!cp1250Text.empty()) out_ << ' ' << Cp1250ToUtf8(cp1250Text);
+    out_ << '\n';
+}
+
+int HeadlessRunner::Run(std::istream& script) {
+    std::string raw;
+    int lineNo = 0;
+    while (!closed_ && std::getline(script, raw)) {
+        ++lineNo;
+        std::string line = Trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        std::string error;
+        if (!Execute(line, error)) {
+            out_.flush();
+            err_ << "error line " << lineNo << ": " << error << '\n';
+            return 2;
+        }
+        if (closed_) Print("closed", "");
+    }
+    out_.flush();
+    return 0;
+}
+
+bool HeadlessRunner::Execute(const std::string& line, std::string& error) {
+    std::size_t space = line.find(' ');
+    std::string cmd = line.substr(0, space);
+    std::string arg = space == std::string::npos ? std::string() : Trim(line.substr(space + 1));
+    std::string text = Utf8ToCp1250(arg);
+    HeadlessHost& host = *host_;
+    MainWindow& window = engine_->Window();
+
+    if (cmd == "key") {
+        if (arg == "Up" || arg == "Down") {
+            // The list box's own navigation; the other panes only scroll.
+            if (host.FocusedPane() == Pane::Menu && host.MenuCount() > 0) {
+                int row = host.MenuSelected();
+                row = arg == "Down" ? (row < 0 ? 0 : std::min(row + 1, host.MenuCount() - 1))
+                                    : (row < 0 ? 0 : std::max(row - 1, 0));
+                host.MenuSetSelected(row);
+            }
+            return true;
+        }
+        auto key = KeyNamed(arg);
+        if (!key) {
+            error = "unknown key '" + arg + "'";
+            return false;
+        }
+        window.HandleKey(host.FocusedPane(), *key);
+        return true;
+    }
+    if (cmd == "select") {
+        auto row = ParseInt(arg);
+        if (!row || *row < -1 || *row >= host.MenuCount()) {
+            error = "no menu row '" + arg + "'";
+            return false;
+        }
+        host.MenuSetSelected(*row);
+        return true;
+    }
+    if (cmd == "choose") {
+        const auto& rows = host.MenuRows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i] == text) {
+                host.MenuFocus();
+                host.MenuSetSelected(static_cast<int>(i));
+                window.HandleKey(Pane::Menu, Key::Enter);
+                return true;
+            }
+        }
+        error = "no menu row '" + arg + "'";
+        return false;
+    }
+    if (cmd == "focus") {
+        if (arg == "menu") host.MenuFocus();
+        else if (arg == "text") host.TextFocus();
+        else if (arg == "status") host.StatusFocus();
+        else {
+            error = "unknown pane '" + arg + "'";
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "input") {
+        host.QueueInput(text);
+        return true;
+    }
+    if (cmd == "answer") {
+        if (arg != "yes" && arg != "no") {
+            error = "answer yes or no";
+            return false;
+        }
+        host.QueueAnswer(arg == "yes");
+        return true;
+    }
+    if (cmd == "options") {
+        if (!host.OptionsShown()) {
+            error = "the options dialog is not shown";
+            return false;
+        }
+        std::istringstream words(arg);
+        std::string name, state;
+        words >> name >> state;
+        if (name == "ok" || name == "cancel") {
+            if (!state.empty()) {
+                error = "options " + name + " takes nothing more";
+                return false;
+            }
+            OptionStore& store = engine_->Options();
+            host.SetOptionsShown(false);
+            if (name == "ok") {
+                std::vector<std::string> lines;
+                for (int i = 0; i < 3; ++i)
+                    lines.push_back(std::string(kOptionNames[i]) + "=" + (boxes_[i] ? "1" : "0"));
+                store.SetLines(lines);
+                host.WriteLines("ostrimar.cfg", lines);
+            } else {
+                if (auto lines = host.ReadLines("ostrimar.cfg")) store.SetLines(*lines);
+                for (int i = 0; i < 3; ++i) boxes_[i] = store.IsOn(kOptionNames[i]);
+            }
+            return true;
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (name == kOptionNames[i] && (state == "on" || state == "off")) {
+                boxes_[i] = state == "on";
+                return true;
+            }
+        }
+        error = "options NAME on|off, options ok or options cancel";
+        return false;
+    }
+    if (cmd == "wait") {
+        auto ms = ParseInt(arg);
+        if (!ms || *ms < 0) {
+            error = "wait needs milliseconds";
+            return false;
+        }
+        host.AdvanceTime(*ms);
+        return true;
+    }
+    if (cmd == "close" && arg.empty()) {
+        if (window.QueryClose()) host.CloseMainWindow();
+        return true;
+    }
+    if (cmd == "print") {
+        if (arg == "menu") {
+            const std::string& name = engine_->Menu().MenuName;
+            out_ << "menu " << (name.empty() ? "-" : Cp1250ToUtf8(name)) << ' ' << host.MenuSelected()
+                 << '\n';
+            for (const auto& row : host.MenuRows()) Print("row", row);
+        } else if (arg == "text") {
+            for (const auto& l : host.TextLines()) Print("text", l);
+            out_ << "caret " << host.TextSelStart() << ' ' << host.TextSelStart() + host.TextSelLength()
+                 << '\n';
+        } else if (arg == "status") {
+            for (const auto& l : host.StatusLines()) Print("status", l);
+        } else if (arg == "focus") {
+            out_ << "focus " << PaneWord(host.FocusedPane()) << '\n';
+        } else {
+            error = "print menu, text, status or focus";
+            return false;
+        }
+        return true;
+    }
+    error = "unknown command '" + cmd + "'";
+    return false;
+}
+
+}  // namespace ostrimar
