@@ -87,7 +87,7 @@ void TBytost::SetAttribute(std::string_view change, bool announce) {
     int index = AttributeIndex(code);
     if (index < 0) return;
     Attributes.SetAt(index, Clamp(*changed, AttributeMinimum(code), AttributeMaximum(code)));
-    if (code == "EXP") ExperienceChanged();
+    if (code == "EXP") ExperienceChanged(announce);
     if (code == "HPT" && Attributes.Hpt < 1) Die(true);
 }
 

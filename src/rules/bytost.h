@@ -125,9 +125,9 @@ class TBytost : public TObjekt {
   protected:
     // The IfUsing texts of the carried influences, stacks repeated, joined by ",".
     virtual std::string InfluenceModifiers() const;
-    // Called after EXP was set through SetAttribute; a player character
-    // checks for a new level here.
-    virtual void ExperienceChanged() {}
+    // Called after EXP was set through SetAttribute, with its announce flag;
+    // a player character checks for a new level here.
+    virtual void ExperienceChanged(bool announce) {}
 
     RollBelow Rolls() const;
     void Say(const std::string& line);

@@ -74,7 +74,7 @@ class TPostava : public TBytost {
     void GainExperience(std::int32_t amount, bool announce);
 
   protected:
-    void ExperienceChanged() override { GainExperience(0, true); }
+    void ExperienceChanged(bool announce) override { GainExperience(0, announce); }
 
   private:
     // The registry's object for a used item's ID, or null for an ID that

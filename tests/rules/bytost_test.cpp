@@ -263,7 +263,7 @@ class Learner : public TBytost {
     int checks = 0;
 
   protected:
-    void ExperienceChanged() override { ++checks; }
+    void ExperienceChanged(bool) override { ++checks; }
 };
 
 TEST_F(Creature, SettingExperienceAsksForALevelCheck) {
