@@ -144,6 +144,21 @@ TEST_F(CreatureEvents, AKilledEnemyLeavesTheLocationAndItsPlaceInTheFight) {
     EXPECT_EQ(Pane(), (Texts{"Vlk zraněn za 10", "Vlk umírá.", "Liška umírá."}));
 }
 
+TEST_F(CreatureEvents, EventScriptsRunAsTheScriptsOfTheirOwners) {
+    Load(R"(<NewObject><ID>sila</ID><Type>vliv</Type><OnAply>x</OnAply><AfterHit>x</AfterHit>
+</NewObject>
+<NewObject><ID>vlk</ID><Type>bytost</Type><InfluencesOnStart>sila</InfluencesOnStart>
+<OnDeath>x</OnDeath><AfterHit>x</AfterHit></NewObject>)");
+    auto vlk = Fight().AddCombatant("vlk");
+    const TVliv& sila = *vlk->Influences.at(0).instance;
+    EXPECT_EQ(sila.RunMarks, "<ONAPLY>");
+    vlk->RunAfterHit();
+    vlk->Die(false);
+    EXPECT_EQ(vlk->RunMarks, "<AFTERHIT><ONDEATH>");
+    EXPECT_EQ(sila.RunMarks, "<ONAPLY><AFTERHIT>");
+    EXPECT_TRUE(Reg().Najdi("sila")->RunMarks.empty());  // the instance is a copy
+}
+
 TEST_F(CreatureEvents, ACreatureOutsideAnyFightDiesAlone) {
     Sc().AktOkno = "kamen";  // the current location is no location at all
     auto vlk = Wolf();
