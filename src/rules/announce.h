@@ -1,5 +1,5 @@
 // The one way the rules layer tells the player something: change
-// announcements, deaths and refused changes. Kept apart so that the text
+// announcements, deaths, refusals and money. Kept apart so that the text
 // output routine of the main window can take over without touching callers.
 #pragma once
 
@@ -11,5 +11,7 @@ class Engine;
 
 // Appends one cp1250 line to the text pane, without clearing it.
 void Announce(Engine& engine, const std::string& cp1250Line);
+// Clears the text pane first, so that a short refusal replaces what it showed.
+void AnnounceAlone(Engine& engine, const std::string& cp1250Line);
 
 }  // namespace ostrimar

@@ -4,6 +4,8 @@
 
 #include "engine.h"
 #include "rules/announce.h"
+#include "rules/boj.h"
+#include "scenario/scenario.h"
 #include "scenario/strutil.h"
 
 namespace ostrimar {
@@ -22,11 +24,7 @@ void TBytost::InitFromProperties() {
     SetAttributes(GetProperty("AttributesOnStart"), false);
 
     std::string influences = ReplaceChars(GetProperty("InfluencesOnStart"), MakeSet("\r\n"), ",");
-    StartInfluences.clear();
-    while (!influences.empty()) {
-        std::string id = TakeToken(influences, MakeSet(","));
-        if (!id.empty()) StartInfluences.push_back(std::move(id));
-    }
+    while (!influences.empty()) AddInfluence(TakeToken(influences, MakeSet(",")));
 
     std::string alliance = ToLower(GetProperty("Aliance"));
     Alliance = alliance == "ally" ? kAlly : alliance == "neutral" ? kNeutral : kEnemy;
@@ -89,7 +87,7 @@ void TBytost::SetAttribute(std::string_view change, bool announce) {
     int index = AttributeIndex(code);
     if (index < 0) return;
     Attributes.SetAt(index, Clamp(*changed, AttributeMinimum(code), AttributeMaximum(code)));
-    if (code == "EXP") ExperienceChanged();
+    if (code == "EXP") ExperienceChanged(announce);
     if (code == "HPT" && Attributes.Hpt < 1) Die(true);
 }
 
@@ -170,12 +168,112 @@ bool TBytost::CompareAttribute(std::string_view test) const {
     return CompareAttributeValue(test, GetBaseAttribute(test.substr(0, 3)));
 }
 
+std::string TBytost::GetAttackBonuses() const {
+    std::string bonuses;
+    for (const InfluenceEntry& e : Influences)
+        if (e.instance && !e.expired) AppendListPiece(bonuses, e.instance->GetAttackBonus());
+    return bonuses;
+}
+
+std::string TBytost::GetAttackSpec() const {
+    return GetProperty("WeaponStrength") + "," + WeaponBonus;
+}
+
+bool TBytost::IsRanged() const {
+    return ToLower(GetProperty("Range")) == "long";
+}
+
+void TBytost::RunAfterHit() {
+    auto keepAlive = weak_from_this().lock();
+    RunEventScript(*this, "AfterHit");
+    // Taken before the scripts run: what they add waits for the next hit,
+    // what they remove is skipped.
+    std::vector<InfluencePtr> pass;
+    for (const InfluenceEntry& e : Influences)
+        if (e.instance && !e.expired) pass.push_back(e.instance);
+    for (const InfluencePtr& v : pass)
+        if (Carries(v.get())) RunEventScript(*v, "AfterHit");
+}
+
+bool TBytost::CanAttack(TBytost&, const TObjekt*, bool) {
+    return true;
+}
+
+std::string TBytost::FightStyleName() const {
+    switch (FightStyle) {
+        case kStyleHeadlong:
+            return Cp("Bezhlavý");
+        case kStyleBack:
+            return Cp("Drží se vzadu");
+        default:
+            return Cp("Normální");
+    }
+}
+
+void TBytost::SetFightStyle(std::uint8_t style, bool announce) {
+    if (announce && style != FightStyle) {
+        const std::string& name = GetName();
+        if (FightStyle == kStyleBack && style == kStyleNormal)
+            Say(name + Cp(" se přesunuje dopředu."));
+        if (style == kStyleBack) Say(name + Cp(" se přesunuje dozadu."));
+        if (FightStyle == kStyleHeadlong && style == kStyleNormal)
+            Say(name + Cp(" nechává bezhlavého útoku."));
+        if (style == kStyleHeadlong) Say(name + Cp(" se pouští do bezhlavého útoku."));
+    }
+    FightStyle = style;
+}
+
+void TBytost::TakeCover() {
+    Covering = true;
+    Say(GetName() + Cp(" se kryje."));
+}
+
+bool TBytost::HasInfluenceEffect(std::string_view effect) const {
+    std::string name = ToLower(effect);
+    std::string_view property = name == "ochromeni" ? "CauseParalyse"
+                                : name == "letani"  ? "CauseFlying"
+                                                    : "";
+    if (property.empty()) return false;
+    for (const InfluenceEntry& e : Influences)
+        if (e.instance && !e.expired && e.instance->IsSet(property)) return true;
+    return false;
+}
+
+bool TBytost::IsFlying() const {
+    bool flies =
+        GetProperty("Flying").find('1') != std::string::npos || HasInfluenceEffect("letani");
+    return flies && !HasInfluenceEffect("ochromeni");
+}
+
+bool TBytost::LosesTurn() const {
+    if (!CanAct()) return true;
+    return Rolls()(100) >= 2 * GetAttribute("SPD") + 40;
+}
+
+void TBytost::RunEventScript(TObjekt& owner, const std::string& action) {
+    owner.RunAction(action, false);
+}
+
 void TBytost::Die(bool announce) {
-    // The death script, the fight's experience pool and the corpse come
-    // with the fights.
-    if (Dead) return;
+    // A death script that wounds the creature again must not kill it twice.
+    if (Dead || dying_) return;
+    auto keepAlive = weak_from_this().lock();
+    dying_ = true;
+    RunEventScript(*this, "OnDeath");
+    dying_ = false;
     Dead = true;
     if (announce) Say(GetName() + Cp(" umírá."));
+    if (!engine_) return;
+    TScenario& scenario = engine_->Scenario();
+    if (Alliance == kEnemy) {
+        std::int64_t pool = std::int64_t{scenario.Fight->ExperiencePool} + Attributes.Exp;
+        scenario.Fight->ExperiencePool = Saturate(pool);
+    }
+    // Dead creatures do not come back to the location.
+    if (auto here = std::dynamic_pointer_cast<TOkno>(scenario.CurrentLocation());
+        here && here->GetKind() == kKindOkno)
+        here->RemoveItem(Id);
+    scenario.Fight->MarkDead(*this);
 }
 
 RollBelow TBytost::Rolls() const {
@@ -185,6 +283,14 @@ RollBelow TBytost::Rolls() const {
 
 void TBytost::Say(const std::string& line) {
     if (engine_) Announce(*engine_, line);
+}
+
+void TBytost::SayAlone(const std::string& line) {
+    if (engine_) AnnounceAlone(*engine_, line);
+}
+
+void TBytost::SetEventParameter(const std::string& id) {
+    if (engine_) engine_->Scenario().EventParamId = id;
 }
 
 }  // namespace ostrimar

@@ -1,6 +1,11 @@
 #include "rules/druzina.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine.h"
+#include "rules/announce.h"
+#include "rules/money.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
@@ -66,6 +71,66 @@ bool TDruzina::PartyOwnsItem(std::string_view itemId) const {
             return true;
     }
     return false;
+}
+
+bool TDruzina::PartyRemoveItem(std::string_view itemId) {
+    if (itemId == "*") {
+        bool any = false;
+        for (const Member& m : members_) {
+            if (auto c = m.character.lock()) c->Inventory.clear();
+            any = true;
+        }
+        return any;
+    }
+    for (const Member& m : members_) {
+        auto c = m.character.lock();
+        if (c && ContainsId(c->Inventory, itemId)) {
+            c->RemoveFromInventory(itemId);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TDruzina::PartyReplaceItem(std::string_view oldId, std::string_view newId) {
+    for (const Member& m : members_) {
+        auto c = m.character.lock();
+        if (!c) continue;
+        if (int i = IndexOfId(c->Equipment, oldId); i >= 0) {
+            std::string& entry = c->Equipment[static_cast<std::size_t>(i)];
+            auto weapon = c->HeldWeapon();
+            bool wasWeapon = weapon && EqualsIgnoreCase(weapon->Id, entry);
+            entry = std::string(newId);
+            // The held weapon must stay one of the used items: a replaced
+            // weapon would otherwise go on striking after it was exchanged.
+            if (wasWeapon) c->FindWeapon();
+            return true;
+        }
+    }
+    for (const Member& m : members_) {
+        auto c = m.character.lock();
+        if (!c) continue;
+        if (int i = IndexOfId(c->Inventory, oldId); i >= 0) {
+            c->Inventory[static_cast<std::size_t>(i)] = std::string(newId);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TDruzina::ChangeMoney(std::int32_t amount) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    Money = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{Money} + amount, kMin, kMax));
+    if (!engine_) return;
+    if (amount > 0) {
+        Announce(*engine_, Cp("Družina získala ") + MoneyText(amount));
+    } else {
+        // The loss as it was, also for a party already in debt.
+        std::int64_t lost = std::min(-std::int64_t{amount}, kMax);
+        Announce(*engine_, Cp("Družina přišla o ") + MoneyText(static_cast<std::int32_t>(lost)));
+    }
 }
 
 void TDruzina::Clear() {

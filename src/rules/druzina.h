@@ -33,7 +33,16 @@ class TDruzina {
     std::shared_ptr<TPostava> GetActiveCharacter() const;
     bool IsMember(const TObjekt& object) const;
     void RefreshWeapons();
+    // Some member carries or uses the item.
     bool PartyOwnsItem(std::string_view itemId) const;
+    // Takes the item from the first member carrying it (used items stay);
+    // "*" empties every member's inventory.
+    bool PartyRemoveItem(std::string_view itemId);
+    // Exchanges one entry in place: a used one before a carried one, the
+    // first member before later ones.
+    bool PartyReplaceItem(std::string_view oldId, std::string_view newId);
+    // Adds to the money and tells the party what it gained or lost.
+    void ChangeMoney(std::int32_t amount);
     bool HasMoney(std::int32_t amount) const { return Money >= amount; }
     // Drops every member and the active character; the money stays.
     void Clear();

@@ -263,7 +263,7 @@ class Learner : public TBytost {
     int checks = 0;
 
   protected:
-    void ExperienceChanged() override { ++checks; }
+    void ExperienceChanged(bool) override { ++checks; }
 };
 
 TEST_F(Creature, SettingExperienceAsksForALevelCheck) {
@@ -338,7 +338,9 @@ TEST_F(Creature, IsBuiltFromItsProperties) {
     EXPECT_EQ(vlk->Alliance, kAlly);
     EXPECT_EQ(vlk->FightStyle, kStyleBack);
     EXPECT_EQ(vlk->Spells, (std::vector<std::string>{"ohen", "Led"}));
-    EXPECT_EQ(vlk->StartInfluences, (std::vector<std::string>{"jed", "sila", "slabost"}));
+    std::vector<std::string> influences;
+    for (const InfluenceEntry& e : vlk->Influences) influences.push_back(e.id);
+    EXPECT_EQ(influences, (std::vector<std::string>{"jed", "sila", "slabost"}));
     EXPECT_EQ(vlk->DisplayName, "Vlk");
     EXPECT_TRUE(Pane().empty());
 }
