@@ -3,6 +3,7 @@
 #include "engine.h"
 #include "rules/druzina.h"
 #include "rules/postava.h"
+#include "rules/vliv.h"
 #include "scenario/cp1250.h"
 #include "scenario/registry.h"
 #include "scenario/savegame.h"
@@ -11,6 +12,7 @@
 #include "script/numbers.h"
 #include "script/vyhodnoceni.h"
 #include "ui/hlavnimenu.h"
+#include "rules/money.h"
 #include "ui/mainwindow.h"
 
 namespace ostrimar {
@@ -26,8 +28,6 @@ TBytost* Creature(const ObjPtr& o) { return dynamic_cast<TBytost*>(o.get()); }
 TPostava* Character(const ObjPtr& o) { return dynamic_cast<TPostava*>(o.get()); }
 
 int SlotArg(CommandCall& c) { return NumberArg(c.args[0], 0); }
-
-bool Done(CommandCall&) { return true; }
 
 const CommandSpec kRunCommands[] = {
     // Run and game end.
@@ -147,8 +147,23 @@ const CommandSpec kRunCommands[] = {
          if (TBytost* b = Creature(Ref(c, 0))) c.text += " " + std::to_string(b->GetAttribute(c.args[1]));
          return true;
      }},
-    {"WRITENEXTLEVEL", Done},
-    {"WRITEINFLUENCELIST", Done},
+    {"WRITENEXTLEVEL",
+     [](CommandCall& c) {
+         if (TPostava* p = Character(Ref(c, 0))) c.text += " " + std::to_string(p->NextLevelExperience());
+         return true;
+     }},
+    {"WRITEINFLUENCELIST",
+     [](CommandCall& c) {
+         TPostava* p = Character(Ref(c, 0));
+         if (!p) return true;
+         std::string list;
+         for (const InfluenceEntry& e : p->Influences) {
+             if (!list.empty()) list += ",";
+             list += e.instance ? e.instance->GetName() : e.id;
+         }
+         c.text += list.empty() ? Cp("žádný vliv") : list;
+         return true;
+     }},
     {"WRITECLASS",
      [](CommandCall& c) {
          ObjPtr o = Ref(c, 0);
@@ -157,7 +172,7 @@ const CommandSpec kRunCommands[] = {
      }},
     {"WRITEMONEY",
      [](CommandCall& c) {
-         c.text += MainWindow::MoneyText(c.engine.Scenario().Party->Money);
+         c.text += MoneyText(c.engine.Scenario().Party->Money);
          return true;
      }},
     {"WRITEAMMO",
@@ -168,11 +183,19 @@ const CommandSpec kRunCommands[] = {
      }},
     {"WRITEPRICE",
      [](CommandCall& c) {
-         if (ObjPtr o = Ref(c, 0)) c.text += MainWindow::MoneyText(o->GetPrice(c.args[1] != "0"));
+         if (ObjPtr o = Ref(c, 0)) c.text += MoneyText(o->GetPrice(c.args[1] != "0"));
          return true;
      }},
-    {"WRITEWEAPONSTRING", Done},
-    {"WRITEFIGHTSTYLE", Done},
+    {"WRITEWEAPONSTRING",
+     [](CommandCall& c) {
+         if (TBytost* b = Creature(Ref(c, 0))) c.text += " " + b->GetAttackSpec();
+         return true;
+     }},
+    {"WRITEFIGHTSTYLE",
+     [](CommandCall& c) {
+         if (TPostava* p = Character(Ref(c, 0))) c.text += " " + p->FightStyleName();
+         return true;
+     }},
 };
 
 }  // namespace

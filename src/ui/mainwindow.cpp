@@ -1,5 +1,7 @@
 #include "ui/mainwindow.h"
 
+#include "rules/status.h"
+
 #include "engine.h"
 #include "rules/boj.h"
 #include "scenario/objekt.h"
@@ -51,19 +53,6 @@ void MainWindow::FocusNewOutput() {
     scenario.NewOutput = false;
 }
 
-std::string MainWindow::MoneyText(std::int32_t amount) {
-    static const std::string none = Cp("žádné peníze");
-    static const std::string one = Cp(" stříbrný");
-    static const std::string few = Cp(" stříbrné");
-    static const std::string many = Cp(" stříbrných");
-    if (amount == 0) return none;
-    std::string text = std::to_string(amount);
-    if (amount == 1) return text + one;
-    if (amount >= 2 && amount <= 4) return text + few;
-    if (amount >= 5) return text + many;
-    return text;
-}
-
 void MainWindow::HandleKey(Pane pane, Key key) {
     IHost& host = engine_.Host();
     switch (pane) {
@@ -97,13 +86,7 @@ void MainWindow::RequestClose() {
 }
 
 void MainWindow::ShowPartyStatus() {
-    IHost& host = engine_.Host();
-    host.StatusClear();
-    // One line per party member comes with the party status line; the pane
-    // takes the focus either way.
-    host.StatusCaretToStart();
-    host.StatusFocus();
-    if (engine_.Options().IsOn("Select")) host.StatusSelectAll();
+    ostrimar::ShowPartyStatus(engine_, engine_.Options().IsOn("Select"));
 }
 
 void MainWindow::ShowOptions() {

@@ -43,8 +43,6 @@ class MainWindow {
     void ScrollOutputToTop();
     // After Enter: new text takes the focus as the options say.
     void FocusNewOutput();
-    // "12 stříbrných", "žádné peníze", ...
-    static std::string MoneyText(std::int32_t amount);
 
     // The one key table: what a key does in a pane.
     void HandleKey(Pane pane, Key key);

@@ -1,4 +1,5 @@
 // The main window: output routines, keys, closing and start-up.
+#include "rules/money.h"
 #include "ui/mainwindow.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST_F(Window, MoneyIsWrittenInCzech) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.amount);
-        EXPECT_EQ(Cp1250ToUtf8(MainWindow::MoneyText(c.amount)), c.text);
+        EXPECT_EQ(Cp1250ToUtf8(MoneyText(c.amount)), c.text);
     }
 }
 
