@@ -1,6 +1,7 @@
 #include "engine.h"
 
 #include "scenario/scenario.h"
+#include "script/cykl.h"
 #include "script/vyhodnoceni.h"
 #include "ui/hlavnimenu.h"
 #include "ui/host.h"
@@ -26,7 +27,12 @@ Engine::~Engine() {
 }
 
 void Engine::TimerTick() {
-    // The game clock, the cycle script and the delayed actions hang here.
+    // A tick that arrives while a tick runs (a modal dialog opened by the
+    // cycle script) is skipped rather than nested without bound.
+    if (ticking_) return;
+    ticking_ = true;
+    ostrimar::TimerTick(*this);
+    ticking_ = false;
 }
 
 void Engine::LogReport(std::string_view text) {

@@ -47,6 +47,7 @@ class Engine {
     std::unique_ptr<TScenario> scenario_;
     std::unique_ptr<THlavniMenu> menu_;
     std::unique_ptr<OptionStore> options_;
+    bool ticking_ = false;
 };
 
 inline constexpr bool kReportLogEnabled = false;

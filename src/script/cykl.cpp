@@ -1,5 +1,14 @@
 #include "script/cykl.h"
 
+#include <cstdlib>
+
+#include "engine.h"
+#include "rules/boj.h"
+#include "rules/druzina.h"
+#include "rules/postava.h"
+#include "scenario/registry.h"
+#include "scenario/scenario.h"
+#include "scenario/strutil.h"
 #include "ui/host.h"
 
 namespace ostrimar {
@@ -26,5 +35,72 @@ void TCyklSett::StartTimer(IHost& host) {
 }
 
 void TCyklSett::StopTimer(IHost& host) { host.SetTimerEnabled(false); }
+
+namespace {
+
+// An entry "id=ms": the ID before the first "=", the milliseconds after it
+// (no number counts as 0).
+std::string_view DelayedId(std::string_view entry) { return entry.substr(0, entry.find('=')); }
+
+std::int32_t DelayedMs(std::string_view entry) {
+    std::size_t eq = entry.find('=');
+    return eq == std::string_view::npos ? 0 : ParseIntOr(entry.substr(eq + 1), 0);
+}
+
+}  // namespace
+
+void ProcessDelayedActions(Engine& engine) {
+    TScenario& sc = engine.Scenario();
+    TCyklSett& cy = *sc.Cycle;
+    const std::int32_t elapsed = cy.MiliSecondsFromStart - cy.DelayedClock;
+    for (std::string& entry : cy.OdlozeneAkce)
+        entry = std::string(DelayedId(entry)) + "=" + std::to_string(DelayedMs(entry) - elapsed);
+    cy.DelayedClock = cy.MiliSecondsFromStart;
+
+    // The scripts may schedule more, or empty the list with a new game:
+    // entries are read by position, never through a held iterator.
+    const std::size_t walked = cy.OdlozeneAkce.size();
+    for (std::size_t i = 0; i < walked && i < cy.OdlozeneAkce.size(); ++i) {
+        const std::string entry = cy.OdlozeneAkce[i];
+        if (DelayedMs(entry) <= 0) sc.Objects->Najdi(DelayedId(entry))->RunAction("Use", false);
+    }
+    auto& list = cy.OdlozeneAkce;
+    for (std::size_t i = 0; i < list.size();) {
+        if (DelayedMs(list[i]) <= 0)
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+}
+
+void TimerTick(Engine& engine) {
+    TScenario& sc = engine.Scenario();
+    TCyklSett& cy = *sc.Cycle;
+    const std::int64_t now = engine.Host().NowMs();
+    cy.MiliSecondsFromStart += static_cast<std::int32_t>(std::llabs(now - cy.LastTick));
+    cy.LastTick = now;
+
+    if (cy.CyklusActive && cy.MiliSecondsFromStart - cy.CyklusLastRun >= cy.CyklusAktInterval) {
+        cy.CyklusLastRun = cy.MiliSecondsFromStart;
+        sc.RunGlobalAction("Cyklus");
+    }
+    ProcessDelayedActions(engine);
+
+    if (cy.MiliSecondsFromStart - cy.CyklusLastSecond < 1000) return;
+    cy.CyklusLastSecond = cy.MiliSecondsFromStart;
+    ++cy.CyklusVterina;
+    for (std::int32_t& t : sc.Timery)
+        if (t > 0) ++t;
+    // Scripts of the creatures' influences may change the party or the
+    // fight: each pass works on the members as they were when it began.
+    std::vector<std::shared_ptr<TBytost>> creatures;
+    for (int i = 0; i < sc.Party->Count(); ++i)
+        if (auto m = sc.Party->MemberAt(i)) creatures.push_back(m);
+    for (const auto& c : creatures) c->CycleTick();
+    if (!sc.Fight->Running()) return;
+    creatures.clear();
+    for (const auto& c : sc.Fight->Combatants()) creatures.push_back(c.creature);
+    for (const auto& c : creatures) c->CycleTick();
+}
 
 }  // namespace ostrimar

@@ -9,6 +9,7 @@
 
 namespace ostrimar {
 
+class Engine;
 class IHost;
 
 class TCyklSett {
@@ -34,5 +35,12 @@ class TCyklSett {
     void StartTimer(IHost& host);
     void StopTimer(IHost& host);
 };
+
+// One tick of the 20 ms timer: the clock moves by the time since the last
+// tick, then the cycle script, the delayed actions and the once-a-second
+// step run as they are due.
+void TimerTick(Engine& engine);
+// Counts the delayed actions down and runs those that are due.
+void ProcessDelayedActions(Engine& engine);
 
 }  // namespace ostrimar
