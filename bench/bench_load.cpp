@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/scenario_gen.h"
 #include "engine.h"
 #include "scenario/scenario.h"
 #include "ui/headless/headless_host.h"
@@ -14,48 +15,12 @@ using namespace ostrimar;
 
 namespace {
 
-std::string GenerateScenario(int objects) {
-    std::string s =
-        "<?xml version=\"1.0\"?>\r\n<vemra>\r\n<ScenarioStart>misto0</ScenarioStart>\r\n";
-    for (int i = 0; i < objects; ++i) {
-        std::string id = std::to_string(i);
-        switch (i % 4) {
-            case 0:
-                s += "<NewObject><ID>misto" + id + "</ID><Type>okno</Type><Name>Místo " + id +
-                     "</Name>#<PathsOnStart>misto" + std::to_string(i + 4) + "#misto" +
-                     std::to_string(i > 4 ? i - 4 : 0) + "</PathsOnStart>#<ItemsOnStart>vec" +
-                     std::to_string(i + 1) + "#tvor" + std::to_string(i + 2) + "</ItemsOnStart>#";
-                break;
-            case 1:
-                s += "<NewObject><ID>vec" + id + "</ID><Type>predmet</Type><Name>Věc " + id +
-                     "</Name>#<Price>12</Price>#";
-                break;
-            case 2:
-                s += "<NewObject><ID>tvor" + id + "</ID><Type>bytost</Type><Name>Tvor " + id +
-                     "</Name>#<AttributesOnStart>STR12,DEX10,HPT30,MHP30</AttributesOnStart>#";
-                break;
-            default:
-                s += "<NewObject><ID>osoba" + id + "</ID><Type>objekt</Type><Name>Osoba " + id +
-                     "</Name>#";
-                break;
-        }
-        s += "<Look>[P01=1] Popis objektu, který se mění podle přepínače.#"
-             "[ELSE] Obyčejný popis objektu; nic zvláštního tu není.#"
-             "Další řádek textu, aby objekt měl zhruba pět set bajtů.#"
-             "[FIRST] Když se na to díváš poprvé, všimneš si drobností, které ti později "
-             "už nepřijdou zajímavé.</Look>#"
-             "<Use>SET(C01,+1); Použil jsi to.</Use></NewObject>\r\n";
-    }
-    s += "</vemra>\r\n";
-    return s;
-}
-
 void BM_LoadScenario(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
     auto folder =
         std::filesystem::temp_directory_path() / ("ostrimar-bench-" + std::to_string(objects));
     std::filesystem::create_directories(folder);
-    const std::string text = GenerateScenario(objects);
+    const std::string text = bench::GenerateScenario(objects);
     {
         std::ofstream out(folder / "ostrimar.vmr", std::ios::binary);
         out << text;

@@ -136,7 +136,8 @@ LocalDateTime HeadlessHost::Now() const {
 }
 
 std::optional<std::string> HeadlessHost::ReadFile(const std::string& name) const {
-    if (!IsPlainFileName(name)) return std::nullopt;
+    std::error_code ec;
+    if (!IsPlainFileName(name) || !std::filesystem::is_regular_file(folder_ / name, ec)) return std::nullopt;
     std::ifstream in(folder_ / name, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
     std::streamoff size = in.tellg();
