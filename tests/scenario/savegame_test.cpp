@@ -152,6 +152,15 @@ TEST_F(SaveGameTest, TheSaveFileHasItsExactForm) {
                     "CyklusActive=1\r\nCyklusFCykl=0\r\nMiliSecondsFromStart=61000\r\n") != std::string::npos);
 }
 
+TEST_F(SaveGameTest, AFixedGameSavesToTheExpectedFileByteForByte) {
+    Play();
+    ASSERT_TRUE(SaveGame(*engine, "pozice7.sav"));
+    std::ifstream in(std::string(OSTRIMAR_TEST_DATA) + "/fixed_game.sav", std::ios::binary);
+    std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(folder.ReadBytes("pozice7.sav"), expected);
+}
+
 TEST_F(SaveGameTest, HandEditedSavesLoadByTheRules) {
     folder.WriteBytes("pozice2.sav", Cp1250File(R"(scenariofilename=ostrimar.vmr
 aktokno=dvur
