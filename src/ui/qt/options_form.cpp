@@ -62,7 +62,10 @@ TOptionsForm::TOptionsForm(OptionStore& store, QtHost& host, QWidget* parent)
 }
 
 void TOptionsForm::ShowModeless() {
-    show();
+    if (!isVisible()) {
+        show();
+        return;
+    }
     raise();
     activateWindow();
 }

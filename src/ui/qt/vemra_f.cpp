@@ -207,8 +207,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::Timer1Timer() {
-    // A dialog opened inside a tick runs the event loop again, and with it
-    // this timer: such ticks are skipped rather than nested.
+    // A dialog opened inside a tick runs the event loop again. Qt's own timer
+    // bookkeeping does not fire a timer inside its own handler; the flag
+    // keeps ticks from nesting whatever drives them.
     if (inTick_ || !tickAction) return;
     inTick_ = true;
     struct Reset {
