@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -143,6 +144,11 @@ void TForm1::BuildControls() {
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(20);
+
+    // Alt+F4 closes the window (after the question) also where no window
+    // manager binds it.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
     setTabOrder(MainBox, MainMemo);
     for (QWidget* pane : {static_cast<QWidget*>(MainBox), static_cast<QWidget*>(MainMemo),

@@ -169,8 +169,18 @@ TEST_F(Desktop, EveryWayOfClosingAsksOnceAndNoKeepsTheGame) {
         EXPECT_FALSE(form->Timer1->isActive());
         EXPECT_EQ(close.asked.size(), 1u);
     }
-    Start();
-    form->show();
+    {
+        // The keyboard.
+        CloseAnswers close({false});
+        Start();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form->MainBox, Qt::Key_F4, Qt::AltModifier);
+        EXPECT_EQ(close.asked.size(), 1u);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(form->OptionsForm()->isVisible());
+    }
     CloseAnswers close({true});
     EXPECT_TRUE(form->close());
     EXPECT_EQ(close.asked.size(), 1u);
