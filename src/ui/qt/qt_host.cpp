@@ -163,7 +163,10 @@ void QtHost::TranscriptAppend(const std::string& line) {
 }
 
 void QtHost::SetTimerEnabled(bool enabled) {
-    // Switching on a running timer leaves its rhythm alone.
+    // Once the end is confirmed the clock stays still, whatever the rest of
+    // the closing run shows. Switching on a running timer leaves its rhythm
+    // alone.
+    if (enabled && form_.Closing()) return;
     if (enabled && !form_.Timer1->isActive())
         form_.Timer1->start();
     else if (!enabled)
@@ -178,6 +181,7 @@ bool QtHost::AskCloseQuestion(const std::string& question) {
     // One question at a time: a request that comes while it is open (a tick's
     // script, a second close) leaves the decision to the open one.
     if (asking_) return false;
+    if (form_.Closing()) return true;  // answered already
     asking_ = true;
     QMessageBox box(QMessageBox::Question, QString(), ToQt(question),
                     QMessageBox::Yes | QMessageBox::No, &form_);

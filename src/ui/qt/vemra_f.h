@@ -45,6 +45,8 @@ class TForm1 : public QWidget {
 
     // Closes without asking: the player has said yes already.
     void CloseConfirmed();
+    // The player has confirmed the end; the program is on its way out.
+    bool Closing() const { return closeConfirmed_; }
 
     // What a tick of Timer1 runs; the engine's tick unless replaced.
     std::function<void()> tickAction;

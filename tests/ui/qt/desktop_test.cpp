@@ -167,6 +167,10 @@ TEST_F(Desktop, EveryWayOfClosingAsksOnceAndNoKeepsTheGame) {
         Eng().Window().RequestClose();
         EXPECT_FALSE(form->isVisible());
         EXPECT_FALSE(form->Timer1->isActive());
+        // The rest of the closing run neither restarts the clock nor asks again.
+        Host().SetTimerEnabled(true);
+        EXPECT_FALSE(form->Timer1->isActive());
+        Eng().Window().RequestClose();
         EXPECT_EQ(close.asked.size(), 1u);
     }
     {
