@@ -2,6 +2,9 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -e
 PACKAGES="build-essential cmake pkg-config libgtest-dev libbenchmark-dev"
+# The desktop program: Qt 6 Widgets, and Liberation fonts so that "Arial"
+# resolves to a font of the same metrics.
+PACKAGES="$PACKAGES qt6-base-dev fonts-liberation2"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

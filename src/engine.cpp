@@ -17,7 +17,9 @@ Engine::Engine(IHost& host) : host_(host), window_(std::make_unique<MainWindow>(
     menu_ = std::make_unique<THlavniMenu>(this);
     menu_->ShowSystemMenu();
     // The dialogs come after the window, so nothing above may read an option.
+    // The options dialog reads the options file as it is created.
     options_ = std::make_unique<OptionStore>();
+    options_->Load(host_);
 }
 
 Engine::~Engine() {

@@ -1,6 +1,7 @@
 #include "ui/options.h"
 
 #include "scenario/strutil.h"
+#include "ui/host.h"
 
 namespace ostrimar {
 
@@ -35,6 +36,28 @@ void OptionStore::SetOption(std::string_view name, std::string_view value) {
         lines_[static_cast<std::size_t>(i)] = std::move(line);
     else
         lines_.push_back(std::move(line));
+}
+
+bool OptionStore::Load(const IHost& host) {
+    const std::string name(kOptionsFileName);
+    if (!host.FileExists(name)) return false;
+    auto lines = host.ReadLines(name);
+    if (!lines) return false;
+    lines_ = std::move(*lines);
+    return true;
+}
+
+bool OptionStore::Save(IHost& host, const OptionSwitches& switches) {
+    auto flag = [](bool on) { return on ? "1" : "0"; };
+    // Extra lines from a hand-edited file end here: only the three are written.
+    lines_ = {std::string("AutoFocus=") + flag(switches.autoFocus),
+              std::string("Select=") + flag(switches.select),
+              std::string("ShortFightOutput=") + flag(switches.shortFightOutput)};
+    return host.WriteLines(std::string(kOptionsFileName), lines_);
+}
+
+OptionSwitches OptionStore::Switches() const {
+    return {IsOn("AutoFocus"), IsOn("Select"), IsOn("ShortFightOutput")};
 }
 
 }  // namespace ostrimar

@@ -1,0 +1,228 @@
+#include "ui/qt/vemra_f.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include "engine.h"
+#include "ui/qt/options_form.h"
+#include "ui/qt/qt_host.h"
+#include "ui/qt/qt_look.h"
+#include "ui/qt/qt_text.h"
+#include "ui/qt/vemra_readform.h"
+
+namespace ostrimar::qt {
+namespace {
+
+const QColor kWindowColour(137, 255, 187);
+const QColor kPaneColour(239, 255, 254);
+const QColor kCream(255, 251, 240);
+
+// The designed client area; the anchored controls keep their distances to
+// its edges.
+const QSize kClient = ClientForOuter(788, 541);
+
+// Rows of the menu list are 22 pixels high whatever the font asks for.
+class RowHeightDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(22);
+        return size;
+    }
+};
+
+void StylePane(QPlainTextEdit* pane, const QFont& font) {
+    pane->setFont(font);
+    pane->setReadOnly(true);
+    // Read-only, yet the caret moves with the keys: without scroll bars that
+    // is how the player reads on.
+    pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    pane->setTabChangesFocus(true);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pane->setLineWidth(2);
+    SetColour(pane, QPalette::Base, kPaneColour);
+}
+
+}  // namespace
+
+std::optional<Key> PaneKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool alt = mods & Qt::AltModifier;
+    switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!ctrl && !alt) return Key::Enter;
+            break;
+        case Qt::Key_Escape:
+            return Key::Esc;
+        case Qt::Key_F4:
+            // Alt+F4 belongs to the window manager.
+            if (!alt) return Key::F4;
+            break;
+        case Qt::Key_Up:
+            if (ctrl && !alt) return Key::CtrlUp;
+            break;
+        case Qt::Key_Down:
+            if (ctrl && !alt) return Key::CtrlDown;
+            break;
+        default:
+            break;
+    }
+    // The semicolon is a typed character, wherever the keyboard layout puts it.
+    if (!ctrl && !alt && event.text() == QStringLiteral(";")) return Key::Semicolon;
+    return std::nullopt;
+}
+
+TForm1::TForm1(const QString& workingFolder) {
+    setWindowTitle(ToQt(kWindowCaption));
+    setAutoFillBackground(true);
+    SetColour(this, QPalette::Window, kWindowColour);
+    BuildControls();
+    setMinimumSize(ClientForOuter(450, 250));
+    resize(kClient);
+    move(188, 122);
+    PlaceControls();
+
+    host_ = std::make_unique<QtHost>(*this, workingFolder);
+    engine_ = std::make_unique<Engine>(*host_);
+    tickAction = [this] { engine_->TimerTick(); };
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    // The dialogs come after the engine's start-up, which must not use them.
+    readForm_ = new TReadForm(this);
+    optionsForm_ = new TOptionsForm(engine_->Options(), *host_, this);
+}
+
+TForm1::~TForm1() {
+    Timer1->stop();
+    engine_.reset();
+    host_.reset();
+}
+
+void TForm1::BuildControls() {
+    MainBox = new QListWidget(this);
+    MainBox->setObjectName(QStringLiteral("MainBox"));
+    MainBox->setFont(ArialPx(19, true));
+    MainBox->setSelectionMode(QAbstractItemView::SingleSelection);
+    MainBox->setUniformItemSizes(true);
+    MainBox->setItemDelegate(new RowHeightDelegate(MainBox));
+    MainBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    MainBox->setLineWidth(2);
+    SetColour(MainBox, QPalette::Base, kPaneColour);
+
+    MainMemo = new QPlainTextEdit(this);
+    MainMemo->setObjectName(QStringLiteral("MainMemo"));
+    StylePane(MainMemo, ArialPx(16, true));
+
+    InfoMemo = new QPlainTextEdit(this);
+    InfoMemo->setObjectName(QStringLiteral("InfoMemo"));
+    StylePane(InfoMemo, ArialPx(15, false));
+    // Reached by ";" and the mouse, not by Tab.
+    InfoMemo->setFocusPolicy(Qt::ClickFocus);
+
+    // Every output line goes here too; it is never shown.
+    ReportMemo = new QPlainTextEdit(this);
+    ReportMemo->setObjectName(QStringLiteral("ReportMemo"));
+    ReportMemo->setReadOnly(true);
+    ReportMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ReportMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ReportMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ReportMemo->setFocusPolicy(Qt::NoFocus);
+    SetColour(ReportMemo, QPalette::Base, kCream);
+    ReportMemo->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(20);
+
+    // Alt+F4 closes the window (after the question) also where no window
+    // manager binds it.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+
+    setTabOrder(MainBox, MainMemo);
+    for (QWidget* pane : {static_cast<QWidget*>(MainBox), static_cast<QWidget*>(MainMemo),
+                          static_cast<QWidget*>(InfoMemo)})
+        pane->installEventFilter(this);
+    MainBox->setFocus();
+}
+
+void TForm1::CloseConfirmed() {
+    closeConfirmed_ = true;
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!closeConfirmed_ && !(engine_ && engine_->Window().QueryClose())) {
+        event->ignore();
+        return;
+    }
+    closeConfirmed_ = true;
+    Timer1->stop();
+    event->accept();
+    // Leave every event loop, also that of a dialog the closing script
+    // opened; the engine finishes its run before the program ends.
+    QCoreApplication::quit();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceControls();
+}
+
+void TForm1::PlaceControls() {
+    const int width = this->width();
+    const int grow = height() - kClient.height();
+    const WindowLayout layout = MainWindow::LayoutFor(width);
+    MainBox->setGeometry(kMenuLeft, 24, layout.menuWidth, 370 + grow);
+    MainMemo->setGeometry(layout.textLeft, 24, layout.textWidth, 370 + grow);
+    InfoMemo->setGeometry(20, 408 + grow, 742 + width - kClient.width(), 82);
+    ReportMemo->setGeometry(432, 208, 342 + width - kClient.width(), 114 + grow);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && engine_) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        Pane pane = Pane::None;
+        if (watched == MainBox) {
+            pane = Pane::Menu;
+            // A row that is only current (Qt marks one on focus) is no choice:
+            // the first arrow key then lands on the first row.
+            if (QListWidgetItem* item = MainBox->currentItem(); item && !item->isSelected())
+                MainBox->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
+        } else if (watched == MainMemo) {
+            pane = Pane::Text;
+        } else if (watched == InfoMemo) {
+            pane = Pane::Status;
+        }
+        if (auto key = PaneKey(*keyEvent); key && pane != Pane::None)
+            engine_->Window().HandleKey(pane, *key);
+    }
+    // The pane still gets the key: arrows and paging stay the widget's.
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::Timer1Timer() {
+    // A dialog opened inside a tick runs the event loop again. Qt's own timer
+    // bookkeeping does not fire a timer inside its own handler; the flag
+    // keeps ticks from nesting whatever drives them.
+    if (inTick_ || !tickAction) return;
+    inTick_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{inTick_};
+    tickAction();
+}
+
+}  // namespace ostrimar::qt

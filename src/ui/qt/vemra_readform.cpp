@@ -1,0 +1,40 @@
+#include "ui/qt/vemra_readform.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/qt/qt_look.h"
+
+namespace ostrimar::qt {
+
+TReadForm::TReadForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QString::fromUtf8("Vlož text"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFixedSize(339, 40);
+    move(192, 114);
+    setAutoFillBackground(true);
+    SetColour(this, QPalette::Window, Qt::black);
+
+    ReadEdit = new QLineEdit(this);
+    ReadEdit->setGeometry(8, 9, 289, 21);
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setGeometry(304, 8, 27, 25);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+
+    setTabOrder(ReadEdit, Button1);
+}
+
+QString TReadForm::Ask() {
+    ReadEdit->clear();
+    ReadEdit->setFocus();
+    exec();
+    return ReadEdit->text();
+}
+
+void TReadForm::reject() {
+    accept();
+}
+
+}  // namespace ostrimar::qt
