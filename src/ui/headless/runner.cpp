@@ -15,8 +15,6 @@
 namespace ostrimar {
 namespace {
 
-const char* const kOptionNames[3] = {"AutoFocus", "Select", "ShortFightOutput"};
-
 std::string Trim(std::string_view s) {
     std::size_t b = s.find_first_not_of(" \t\r\n");
     if (b == std::string_view::npos) return {};
@@ -55,9 +53,7 @@ HeadlessRunner::HeadlessRunner(const std::filesystem::path& workingFolder, std::
         if (engine_) engine_->TimerTick();
     };
     engine_ = std::make_unique<Engine>(*host_);
-    // The options dialog reads the options file when it is created.
-    if (auto lines = host_->ReadLines("ostrimar.cfg")) engine_->Options().SetLines(*lines);
-    for (int i = 0; i < 3; ++i) boxes_[i] = engine_->Options().IsOn(kOptionNames[i]);
+    boxes_ = engine_->Options().Switches();
     host_->MenuFocus();
 }
 
@@ -175,22 +171,20 @@ bool HeadlessRunner::Execute(const std::string& line, std::string& error) {
             OptionStore& store = engine_->Options();
             host.SetOptionsShown(false);
             if (name == "ok") {
-                std::vector<std::string> lines;
-                for (int i = 0; i < 3; ++i)
-                    lines.push_back(std::string(kOptionNames[i]) + "=" + (boxes_[i] ? "1" : "0"));
-                store.SetLines(lines);
-                host.WriteLines("ostrimar.cfg", lines);
+                store.Save(host, boxes_);
             } else {
-                if (auto lines = host.ReadLines("ostrimar.cfg")) store.SetLines(*lines);
-                for (int i = 0; i < 3; ++i) boxes_[i] = store.IsOn(kOptionNames[i]);
+                store.Load(host);
+                boxes_ = store.Switches();
             }
             return true;
         }
-        for (int i = 0; i < 3; ++i) {
-            if (name == kOptionNames[i] && (state == "on" || state == "off")) {
-                boxes_[i] = state == "on";
-                return true;
-            }
+        bool* box = name == "AutoFocus"          ? &boxes_.autoFocus
+                    : name == "Select"           ? &boxes_.select
+                    : name == "ShortFightOutput" ? &boxes_.shortFightOutput
+                                                 : nullptr;
+        if (box && (state == "on" || state == "off")) {
+            *box = state == "on";
+            return true;
         }
         error = "options NAME on|off, options ok or options cancel";
         return false;

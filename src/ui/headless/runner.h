@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/options.h"
+
 namespace ostrimar {
 
 class Engine;
@@ -39,8 +41,9 @@ class HeadlessRunner {
     std::unique_ptr<HeadlessHost> host_;
     std::unique_ptr<Engine> engine_;
     bool closed_ = false;
-    // The options dialog's check boxes while it is shown.
-    bool boxes_[3] = {true, true, false};
+    // The options dialog's check boxes; they may differ from the store
+    // until OK or Storno.
+    OptionSwitches boxes_;
 };
 
 }  // namespace ostrimar

@@ -137,6 +137,7 @@ TEST_F(Desktop, KeysReachTheKeyTableAndTheListKeepsItsArrows) {
 }
 
 TEST_F(Desktop, ARowThatIsOnlyMarkedIsNoChoiceAndTheFirstArrowTakesTheFirstRow) {
+    Host().MenuClear();  // the system menu's rows shown at start-up
     for (const char* row : {"Jdi", "Prostředí", "Inventář"}) Host().MenuAdd(Cp(row));
     // Qt marks a row when the list gets the focus, without selecting it.
     form->MainBox->setCurrentRow(2, QItemSelectionModel::NoUpdate);
