@@ -14,11 +14,11 @@ namespace ostrimar::test {
 namespace {
 
 // A market that buys only weapons and whose guard may stop the party, a
-// workshop that buys weapons and fruit, a forest; a hero with a pack of
+// workshop that buys weapons, fruit and mushrooms, a forest; a hero with a pack of
 // things to drop, wear and use, and a companion.
 const char* const kMarket = R"(<ScenarioStart>trh</ScenarioStart>
 <NewObject><ID>trh</ID><Type>okno</Type><Name>Trh</Name><Shopping>150</Shopping><ShoppingType>zbran</ShoppingType><ItemsOnStart>jablko#sluzba</ItemsOnStart><OnExit>[P01=1] Stráž tě nepustí. NOACTION;#[P01=0] Odcházíš z trhu.</OnExit></NewObject>
-<NewObject><ID>dilna</ID><Type>okno</Type><Name>Dílna</Name><Shopping>100</Shopping><ShoppingType>zbran,ovoce</ShoppingType></NewObject>
+<NewObject><ID>dilna</ID><Type>okno</Type><Name>Dílna</Name><Shopping>100</Shopping><ShoppingType>zbran,ovoce,hrib</ShoppingType></NewObject>
 <NewObject><ID>les</ID><Type>okno</Type><Name>Les</Name><ItemsOnStart>jablko</ItemsOnStart><OnEnter>Jsi v lese.</OnEnter></NewObject>
 <NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name><AttributesOnStart>INT8</AttributesOnStart><ItemsOnStart>hrib#kamen#mec#sekera#stit#luk#lano#pochoden#svitek</ItemsOnStart></NewObject>
 <NewObject><ID>druh</ID><Type>postava</Type><Name>Druh</Name></NewObject>
@@ -175,6 +175,8 @@ TEST_F(StandardActions, SellingAsksWhatTheMerchantBuys) {
         {"dilna", "mec", 8, {"Družina získala 8 stříbrných"}},
         // The filter names the sub-type.
         {"dilna", "jablko", 8, {"Družina získala 8 stříbrných"}},
+        // ... or the ID: 4 coins less a fifth, rounded.
+        {"dilna", "hrib", 3, {"Družina získala 3 stříbrné"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.place) + " " + c.item);
