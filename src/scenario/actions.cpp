@@ -2,7 +2,6 @@
 // it, drop or sell it, put it on or take it off, use it, cast it, give it
 // away. Each first runs the object's own script, which may refuse the
 // built-in part with NOACTION; any other action name is just a script.
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 
