@@ -167,11 +167,6 @@ void TObjekt::RunAction(const std::string& action, bool clearText) {
     engine_->Interpreter().RunAction(*this, action, clearText);
 }
 
-void TObjekt::DoAction(const std::string& action) {
-    if (!engine_) return;
-    RunAction(action, !engine_->Scenario().Fight->Running());
-}
-
 void TObjekt::InitFromProperties() {
     DisplayName = GetProperty("Name");
 }

@@ -83,7 +83,8 @@ class TObjekt : public std::enable_shared_from_this<TObjekt> {
 
     // Runs the script held in the property named by `action`.
     void RunAction(const std::string& action, bool clearText);
-    // The standard actions; any other name runs the property of that name.
+    // The standard actions (scenario/actions.cpp); any other name runs the
+    // property of that name.
     virtual void DoAction(const std::string& action);
 
     virtual void InitFromProperties();

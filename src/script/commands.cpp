@@ -21,6 +21,7 @@ const std::vector<CommandSpec>& BuiltinCommands() {
         // ADDCHAR, REMCHAR, ADDPOINT, REMPOINT, ADDPOL, REMPOL, SET, READ,
         // RUNACTION, RUNDELAYEDACTION, GO, CLEAR, RESETFIRST, CHANGEMONEY,
         // CYKLUS, DOACTION.
+        AppendWorldCommands(all);
         AppendRunCommands(all);
         // Creatures and fights; after GOFIGHT: KRYT, NEXTFIGHTROUND,
         // SETFIGHTSTYLE, ADDVLIV, REMVLIV, ADDSPELL, REMSPELL, SETATTRIB,

@@ -1,5 +1,7 @@
 #include "script/numbers.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "scenario/strutil.h"
@@ -29,6 +31,21 @@ double ProbabilityPercent(std::string_view text) {
     thousandths.resize(3, '0');
     std::int32_t fraction = ParseIntOr(thousandths, 0);
     return whole + fraction / 1000.0;
+}
+
+std::int32_t MoneyAmount(std::string_view text, const std::function<int(int)>& rollBelow) {
+    std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos || text.find('-', 1) == std::string_view::npos)
+        return NumberArg(text, 1);
+    std::int64_t low = NumberArg(text.substr(0, dash), 1);
+    std::int64_t high = NumberArg(text.substr(dash + 1, 100), 2);
+    // A range written the other way round («10-5») means the same coins.
+    if (high < low) std::swap(low, high);
+    std::int64_t span = std::min<std::int64_t>(high - low, std::numeric_limits<int>::max());
+    std::int64_t amount = low + (span > 0 ? rollBelow(static_cast<int>(span)) : 0);
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(amount, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace ostrimar

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -19,5 +20,10 @@ std::optional<int> RegisterIndex(std::string_view reference);
 // decimals, missing ones count as 0, parts that are no number as 0);
 // without "." the number itself, or 100 when it is no number.
 double ProbabilityPercent(std::string_view text);
+// The coins of CHANGEMONEY: «20», «-20», or a range «5-10» that draws from
+// 5 to 9 (the high bound is never reached). A range written high to low
+// («10-5») draws from the same coins. Text that is no number gives 1, a
+// missing low bound 1 and a missing high bound 2.
+std::int32_t MoneyAmount(std::string_view text, const std::function<int(int)>& rollBelow);
 
 }  // namespace ostrimar
