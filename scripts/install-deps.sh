@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when missing.
 set -e
-PACKAGES="build-essential cmake pkg-config libgtest-dev libbenchmark-dev"
+PACKAGES="build-essential cmake pkg-config libgtest-dev libbenchmark-dev libncurses-dev tmux"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
