@@ -255,6 +255,7 @@ TEST_F(TerminalTest, EveryResizeLaysThePanesOutAgain) {
 
     t.Tmux("resize-window -t game -x 30 -y 10");
     ASSERT_TRUE(t.WaitForText("příliš malé")) << t.Screen();
+    EXPECT_NE(t.Screen().find("40×12"), std::string::npos) << t.Screen();
     t.Tmux("resize-window -t game -x 80 -y 24");
     ASSERT_TRUE(t.WaitFor([&] { return MenuCornerColumn(t) == 26; })) << t.Screen();
     EXPECT_FALSE(t.Dead());

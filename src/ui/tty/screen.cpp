@@ -33,6 +33,16 @@ extern "C" void OnSignal(int sig) {
 constexpr int kOwnCtrlUp = 0x6000;
 constexpr int kOwnCtrlDown = 0x6001;
 
+// The key hints on the bottom row; each fits 80 columns.
+constexpr const wchar_t* kMenuHints =
+    L"↑↓ výběr  Enter volba  Esc zpět  Tab text  ; družina  F4 nastavení  F10 konec";
+constexpr const wchar_t* kTextHints =
+    L"↑↓ PgUp PgDn posun  Enter/Esc/Tab nabídka  ; družina  F4 nastavení  F10 konec";
+constexpr const wchar_t* kStatusHints = L"↑↓ posun  Esc nebo ; nabídka";
+constexpr const wchar_t* kOptionsHints = L"↑↓ Tab pohyb  mezerník zaškrtnout  Enter OK  Esc Storno";
+constexpr const wchar_t* kQuestionHints = L"←→ volba  Enter potvrdit  A ano  N ne  Esc ne";
+constexpr const wchar_t* kInputHints = L"Enter nebo Esc hotovo  ←→ Home End  Backspace Delete";
+
 // Idle waits are bounded so a raised signal flag is seen soon.
 constexpr int kIdleWaitMs = 100;
 
@@ -380,9 +390,12 @@ void Screen::Draw() {
     erase();
     if (!layout_.fits) {
         FillRect({0, 0, layout_.rows, layout_.columns}, attrs_.window);
-        std::wstring msg = L"Okno terminálu je příliš malé (nejméně " +
-                           std::to_wstring(kMinColumns) + L"×" + std::to_wstring(kMinRows) + L").";
-        Put(layout_.rows / 2, 0, msg, layout_.columns, attrs_.window);
+        const std::wstring lines[2] = {
+            L"Okno je příliš malé.",
+            L"Nejméně " + std::to_wstring(kMinColumns) + L"×" + std::to_wstring(kMinRows) + L"."};
+        for (int i = 0; i < 2; ++i)
+            Put(std::max(layout_.rows / 2 - 1 + i, 0), 0, Fit(lines[i], layout_.columns),
+                layout_.columns, attrs_.window);
     } else {
         DrawPanes();
         if (controller_.Options().Visible()) DrawOptions();
@@ -481,7 +494,8 @@ void Screen::DrawOptions() {
     const int width = std::min(layout_.columns - 2, 48);
     const int textWidth = width - 8;
     std::vector<std::vector<std::wstring>> captions;
-    int height = 4 + 3;
+    // Frame, a blank row, the boxes, a blank row, the buttons, frame.
+    int height = 5;
     for (int i = 0; i < OptionsDialog::kBoxCount; ++i) {
         // Captions wrap, as the dialog's check boxes do.
         std::string cp = Utf8ToCp1250(OptionsDialog::Caption(i));
@@ -548,30 +562,15 @@ void Screen::DrawInput(TextInputDialog& d) {
 }
 
 void Screen::DrawHints() {
-    const wchar_t* hints = nullptr;
-    if (!modals_.empty()) {
-        const Modal& m = modals_.back();
-        hints = m.question ? L"←→ volba  Enter potvrdit  A ano  N ne  Esc ne"
-                           : L"Enter nebo Esc hotovo  ←→ Home End  Backspace Delete";
-    } else if (controller_.Options().Visible()) {
-        hints = L"↑↓ Tab pohyb  mezerník zaškrtnout  Enter OK  Esc Storno";
-    } else {
-        switch (host_.FocusedPane()) {
-            case Pane::Text:
-                hints =
-                    L"↑↓ PgUp PgDn posun  Enter/Esc/Tab nabídka  ; družina  F4 nastavení  F10 "
-                    L"konec";
-                break;
-            case Pane::Status:
-                hints = L"↑↓ posun  Esc nebo ; nabídka";
-                break;
-            default:
-                hints =
-                    L"↑↓ výběr  Enter potvrdit  Esc zpět  Tab text  ; družina  F4 nastavení  F10 "
-                    L"konec";
-                break;
-        }
-    }
+    const wchar_t* hints = kMenuHints;
+    if (!modals_.empty())
+        hints = modals_.back().question ? kQuestionHints : kInputHints;
+    else if (controller_.Options().Visible())
+        hints = kOptionsHints;
+    else if (host_.FocusedPane() == Pane::Text)
+        hints = kTextHints;
+    else if (host_.FocusedPane() == Pane::Status)
+        hints = kStatusHints;
     FillRect(layout_.hints, attrs_.hints);
     Put(layout_.hints.top, 1, Fit(hints, layout_.columns - 1), layout_.columns - 1, attrs_.hints);
 }
