@@ -188,8 +188,12 @@ TEST_F(TerminalTest, ANewGameIsPlayedAndTheCloseQuestionAnswered) {
         ASSERT_TRUE(t.WaitForText("První část.")) << t.Screen();
         EXPECT_NE(t.Screen().find("Začíná hra."), std::string::npos);
         ASSERT_TRUE(t.WaitForText("Pokračuj")) << t.Screen();
-        // The new text has the focus; Enter there gives it back to the menu.
-        t.Keys("Enter Down Enter");
+        // The new text has the focus; Ctrl+Up there gives it back to the
+        // menu, whose key hints then show.
+        EXPECT_NE(t.Screen().find("PgUp PgDn posun"), std::string::npos) << t.Screen();
+        t.Keys("C-Up");
+        ASSERT_TRUE(t.WaitForText("Tab text")) << t.Screen();
+        t.Keys("Down Enter");
         ASSERT_TRUE(t.WaitForText("Druhá část.")) << t.Screen();
         ASSERT_TRUE(t.WaitForText("Výběr postavy")) << t.Screen();
 
