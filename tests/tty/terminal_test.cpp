@@ -163,14 +163,10 @@ class TerminalTest : public ::testing::Test {
 
     void SetUp() override {
         if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-#ifndef OSTRIMAR_TUI_PATH
-        FAIL() << "ostrimar-tui was not built (ncursesw missing)";
-#endif
+        ASSERT_NE(std::string(OSTRIMAR_TUI_PATH), "") << "ostrimar-tui was not built (no ncursesw)";
         folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kGame));
     }
 };
-
-#ifdef OSTRIMAR_TUI_PATH
 
 // The first steps of a new player: a new game, a menu, the game's text, and
 // the close question answered No, then Yes. With 256 colours, with 8 and
@@ -312,8 +308,6 @@ TEST_F(TerminalTest, TheOptionsDialogTicksWithSpaceAndSavesOnOk) {
     t.Keys("F4");
     ASSERT_TRUE(t.WaitForText("[ ] Vybrat text")) << t.Screen();
 }
-
-#endif
 
 }  // namespace
 }  // namespace ostrimar
