@@ -1,19 +1,30 @@
 #!/bin/sh
-# Builds the desktop game and starts it in the folder that holds the scenario.
+# Builds the game and starts it: the desktop window in a graphical session,
+# else the terminal version in this terminal.
+#
+# The game reads its scenario from its working folder and keeps its saved
+# games and options there. Started in a folder holding a scenario of your own
+# (ostrimar.vmr or hra.vmr), it plays that one there; otherwise it plays the
+# bundled game in ~/.local/share/ostrimar (XDG_DATA_HOME), so saves never
+# land in the source tree.
 set -e
 here=$(pwd)
 cd "$(dirname "$0")"
 repo=$(pwd)
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j2 --target ostrimar
-if [ -z "$DISPLAY" ] && [ -z "$WAYLAND_DISPLAY" ]; then
-    echo "The desktop game needs a graphical session, and none is available" >&2
-    echo "(neither DISPLAY nor WAYLAND_DISPLAY is set). Start ./play.sh from a" >&2
-    echo "desktop session, or with ssh -X. A terminal version is planned." >&2
-    exit 1
+cmake --build build -j2 --target ostrimar ostrimar-tui
+
+if [ -f "$here/ostrimar.vmr" ] || [ -f "$here/hra.vmr" ]; then
+    folder="$here"
+else
+    folder="${XDG_DATA_HOME:-$HOME/.local/share}/ostrimar"
+    mkdir -p "$folder"
+    # The bundled scenario is refreshed on every start; saves stay.
+    cp "$repo/games/ostrimar/ostrimar.vmr" "$folder/ostrimar.vmr"
 fi
-# The game reads its scenario and keeps its saves and options in its working
-# folder: the bundled game's folder when there is one, else where you are.
-if [ -d "$repo/games/ostrimar" ]; then cd "$repo/games/ostrimar"; else cd "$here"; fi
-exec "$repo/build/ostrimar"
+cd "$folder"
+if [ -n "$DISPLAY" ] || [ -n "$WAYLAND_DISPLAY" ]; then
+    exec "$repo/build/ostrimar"
+fi
+exec "$repo/build/ostrimar-tui"

@@ -5,6 +5,8 @@ PACKAGES="build-essential cmake pkg-config libgtest-dev libbenchmark-dev"
 # The desktop program: Qt 6 Widgets, and Liberation fonts so that "Arial"
 # resolves to a font of the same metrics.
 PACKAGES="$PACKAGES qt6-base-dev fonts-liberation2"
+# The terminal program, and tmux for its end-to-end test.
+PACKAGES="$PACKAGES libncurses-dev tmux"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

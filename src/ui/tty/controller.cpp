@@ -1,0 +1,131 @@
+#include "ui/tty/controller.h"
+
+#include <algorithm>
+
+#include "engine.h"
+#include "ui/mainwindow.h"
+#include "ui/tty/tty_host.h"
+
+namespace ostrimar::tty {
+namespace {
+
+std::optional<Key> TableKey(const KeyPress& key) {
+    switch (key.key) {
+        case TermKey::Enter:
+            return Key::Enter;
+        case TermKey::Esc:
+            return Key::Esc;
+        case TermKey::F4:
+            return Key::F4;
+        case TermKey::CtrlUp:
+            return Key::CtrlUp;
+        case TermKey::CtrlDown:
+            return Key::CtrlDown;
+        case TermKey::Char:
+            if (key.ch == U';') return Key::Semicolon;
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+// Moves and scrolling in a text pane (the game text or the party status).
+void Scroll(PaneText& pane, TermKey key) {
+    switch (key) {
+        case TermKey::Up:
+            pane.ScrollBy(-1);
+            break;
+        case TermKey::Down:
+            pane.ScrollBy(1);
+            break;
+        case TermKey::PageUp:
+            pane.ScrollPage(-1);
+            break;
+        case TermKey::PageDown:
+            pane.ScrollPage(1);
+            break;
+        case TermKey::Home:
+            pane.ScrollHome();
+            break;
+        case TermKey::End:
+            pane.ScrollEnd();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+Controller::Controller(Engine& engine, TtyHost& host)
+    : engine_(engine), host_(host), options_(engine) {}
+
+void Controller::OnKey(const KeyPress& key) {
+    host_.Touch();
+    if (options_.Visible()) {
+        options_.OnKey(key);
+        return;
+    }
+    Pane pane = host_.FocusedPane();
+    if (pane == Pane::None) pane = Pane::Menu;
+    MainWindow& window = engine_.Window();
+
+    if (auto tableKey = TableKey(key)) {
+        window.HandleKey(pane, *tableKey);
+        return;
+    }
+    switch (key.key) {
+        case TermKey::F10:
+            if (window.QueryClose()) host_.CloseMainWindow();
+            return;
+        case TermKey::Tab:
+        case TermKey::BackTab:
+            // The status pane is no tab stop; Tab leaves it for the menu.
+            if (pane == Pane::Menu)
+                host_.TextFocus();
+            else
+                host_.MenuFocus();
+            return;
+        case TermKey::Up:
+        case TermKey::Down:
+        case TermKey::PageUp:
+        case TermKey::PageDown:
+        case TermKey::Home:
+        case TermKey::End:
+            break;
+        default:
+            return;
+    }
+    if (pane == Pane::Text) {
+        Scroll(host_.Text(), key.key);
+    } else if (pane == Pane::Status) {
+        Scroll(host_.Status(), key.key);
+    } else {
+        MenuList& menu = host_.Menu();
+        const int page = std::max(layout_.menu.InnerHeight() - 1, 1);
+        switch (key.key) {
+            case TermKey::Up:
+                menu.MoveBy(-1);
+                break;
+            case TermKey::Down:
+                menu.MoveBy(1);
+                break;
+            case TermKey::PageUp:
+                menu.MoveBy(-page);
+                break;
+            case TermKey::PageDown:
+                menu.MoveBy(page);
+                break;
+            case TermKey::Home:
+                menu.MoveHome();
+                break;
+            case TermKey::End:
+                menu.MoveEnd();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace ostrimar::tty

@@ -1,0 +1,57 @@
+// ostrimar-tui: the game in a terminal. Like the desktop program it takes no
+// arguments and plays the scenario of the current folder.
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <exception>
+
+#include "engine.h"
+#include "ui/tty/controller.h"
+#include "ui/tty/screen.h"
+#include "ui/tty/tty_host.h"
+
+int main(int argc, char** argv) {
+    using namespace ostrimar;
+    if (argc > 1) {
+        std::fprintf(stderr,
+                     "usage: %s\n"
+                     "Plays the scenario of the current folder (ostrimar.vmr, else hra.vmr) in "
+                     "the terminal.\n",
+                     argv[0]);
+        return 2;
+    }
+    std::setlocale(LC_ALL, "");
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "%s: needs a terminal\n", argv[0]);
+        return 1;
+    }
+    const auto seed =
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    try {
+        tty::TtyHost host(".", seed);
+        tty::CursesSession session;
+        if (!session.Ok()) {
+            std::fprintf(stderr, "%s: cannot use this terminal\n", argv[0]);
+            return 1;
+        }
+        tty::InstallSignalHandlers();
+        {
+            Engine engine(host);
+            tty::Controller controller(engine, host);
+            // The options dialog reads the options file when it is created.
+            controller.Options().LoadOptions();
+            tty::Screen screen(engine, host, controller);
+            host.SetUi(&screen);
+            host.MenuFocus();
+            screen.Run();
+            host.SetUi(nullptr);
+        }
+    } catch (const std::exception& e) {
+        // The session's destructor has restored the terminal by now.
+        std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,165 @@
+#include "ui/tty/tty_host.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+
+namespace ostrimar::tty {
+
+TtyHost::TtyHost(std::filesystem::path workingFolder, std::uint32_t seed)
+    : folder_(std::move(workingFolder)), rng_(seed) {}
+
+void TtyHost::SetFocus(Pane pane) {
+    focus_ = pane;
+    Touch();
+}
+
+void TtyHost::MenuClear() {
+    menu_.Clear();
+    Touch();
+}
+
+void TtyHost::MenuAdd(const std::string& text) {
+    menu_.Add(text);
+    Touch();
+}
+
+void TtyHost::MenuSetSelected(int row) {
+    menu_.SetSelected(row);
+    Touch();
+}
+
+void TtyHost::TextClear() {
+    text_.Clear();
+    Touch();
+}
+
+void TtyHost::TextAppendLine(const std::string& line) {
+    text_.AppendLine(line);
+    Touch();
+}
+
+void TtyHost::TextSetSelection(int start, int length) {
+    text_.SetSelection(start, length);
+    Touch();
+}
+
+void TtyHost::TextDropBefore(int position) {
+    text_.DropBefore(position);
+    Touch();
+}
+
+void TtyHost::StatusClear() {
+    status_.Clear();
+    Touch();
+}
+
+void TtyHost::StatusAppendLine(const std::string& line) {
+    status_.AppendLine(line);
+    Touch();
+}
+
+void TtyHost::StatusCaretToStart() {
+    status_.SetSelection(0, 0);
+    Touch();
+}
+
+void TtyHost::StatusSelectAll() {
+    status_.SetSelection(0, status_.Length());
+    Touch();
+}
+
+void TtyHost::TranscriptAppend(const std::string& line) {
+    transcript_.push_back(line);
+}
+
+void TtyHost::SetTimerEnabled(bool enabled) {
+    bool starting = enabled && !timerEnabled_;
+    timerEnabled_ = enabled;
+    if (starting && ui_) ui_->TimerStarted();
+}
+
+bool TtyHost::AskCloseQuestion(const std::string& question) {
+    // Without a screen there is nobody to ask; the window stays open.
+    return ui_ ? ui_->AskYesNo(question) : false;
+}
+
+std::string TtyHost::InputText() {
+    return ui_ ? ui_->AskText() : std::string();
+}
+
+void TtyHost::ShowOptionsDialog() {
+    if (ui_) ui_->ShowOptions();
+}
+
+void TtyHost::CloseMainWindow() {
+    closed_ = true;
+    timerEnabled_ = false;
+    Touch();
+}
+
+std::int64_t TtyHost::NowMs() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+LocalDateTime TtyHost::Now() const {
+    std::int64_t ms = NowMs();
+    std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    std::tm tm{};
+    localtime_r(&seconds, &tm);
+    return {tm.tm_year + 1900,          tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+            static_cast<int>(ms % 1000)};
+}
+
+std::optional<std::string> TtyHost::ReadFile(const std::string& name) const {
+    if (!IsPlainFileName(name)) return std::nullopt;
+    std::ifstream in(folder_ / name, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool TtyHost::WriteFileAtomic(const std::string& name, std::string_view bytes) {
+    if (!IsPlainFileName(name)) return false;
+    std::filesystem::path target = folder_ / name;
+    std::string tmp = (folder_ / ("." + name + ".tmp-XXXXXX")).string();
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) return false;
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
+    if (!ok) std::remove(tmp.c_str());
+    return ok;
+}
+
+bool TtyHost::FileExists(const std::string& name) const {
+    std::error_code ec;
+    return IsPlainFileName(name) && std::filesystem::is_regular_file(folder_ / name, ec);
+}
+
+int TtyHost::RandomBelow(int n) {
+    if (n <= 0) return 0;
+    return static_cast<int>((static_cast<std::uint64_t>(rng_()) * static_cast<std::uint64_t>(n)) >>
+                            32);
+}
+
+double TtyHost::RandomReal() {
+    return static_cast<double>(rng_()) / 4294967296.0;
+}
+
+}  // namespace ostrimar::tty

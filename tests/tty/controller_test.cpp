@@ -1,0 +1,196 @@
+// Keys in the terminal window: the key table's keys reach the main window
+// unchanged, the rest move the selection, scroll, switch panes or close.
+#include "ui/tty/controller.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "support/fixture.h"
+#include "ui/hlavnimenu.h"
+#include "ui/tty/tty_host.h"
+
+namespace ostrimar::tty {
+namespace {
+
+const char* const kGame = R"(<ScenarioStart>nadvori</ScenarioStart>
+<NewObject><ID>GlobalActions</ID><IntroText>Začíná hra.#První část. WAIT; Druhá část.</IntroText></NewObject>
+<NewObject><ID>nadvori</ID><Type>okno</Type><Name>Nádvoří</Name></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>
+)";
+
+struct FakeUi : TtyUi {
+    Controller* controller = nullptr;
+    std::deque<bool> answers;
+    std::vector<std::string> questions;
+    int timerStarts = 0;
+
+    bool AskYesNo(const std::string& question) override {
+        questions.push_back(question);
+        bool yes = !answers.empty() && answers.front();
+        if (!answers.empty()) answers.pop_front();
+        return yes;
+    }
+    std::string AskText() override { return {}; }
+    void ShowOptions() override { controller->Options().Show(); }
+    void TimerStarted() override { ++timerStarts; }
+};
+
+class ControllerTest : public ::testing::Test {
+  protected:
+    test::TempFolder folder;
+    TtyHost host{folder.Path(), 1};
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Controller> controller;
+    FakeUi ui;
+
+    void SetUp() override {
+        folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kGame));
+        engine = std::make_unique<Engine>(host);
+        controller = std::make_unique<Controller>(*engine, host);
+        controller->Options().LoadOptions();
+        controller->SetLayout(LayoutForTerminal(80, 24));
+        ui.controller = controller.get();
+        host.SetUi(&ui);
+        host.MenuFocus();
+    }
+    void TearDown() override { host.SetUi(nullptr); }
+
+    void Press(TermKey key) { controller->OnKey({key, 0}); }
+    void Type(char32_t c) { controller->OnKey(Typed(c)); }
+    std::string Row(int i) { return host.Menu().Rows()[static_cast<std::size_t>(i)]; }
+
+    // Nová hra: the introduction, up to its wait menu.
+    void StartNewGame() {
+        Press(TermKey::Down);
+        ASSERT_EQ(Row(host.MenuSelected()), Cp("Nová hra"));
+        Press(TermKey::Enter);
+    }
+};
+
+TEST_F(ControllerTest, EnterOnNovaHraStartsTheGameAndTheNewTextTakesTheFocus) {
+    EXPECT_EQ(host.MenuSelected(), -1);
+    StartNewGame();
+    EXPECT_EQ(host.Text().Lines(),
+              (std::vector<std::string>{Cp("Začíná hra."), Cp("První část.")}));
+    EXPECT_EQ(Row(0), Cp("Pokračuj"));
+    EXPECT_EQ(host.FocusedPane(), Pane::Text);
+    EXPECT_EQ(host.TextSelStart(), 0);
+    EXPECT_EQ(host.TextSelLength(), host.TextLength());
+}
+
+TEST_F(ControllerTest, TabSwitchesBetweenMenuAndTextAndLeavesTheStatusPane) {
+    Press(TermKey::Tab);
+    EXPECT_EQ(host.FocusedPane(), Pane::Text);
+    Press(TermKey::BackTab);
+    EXPECT_EQ(host.FocusedPane(), Pane::Menu);
+    Type(U';');
+    EXPECT_EQ(host.FocusedPane(), Pane::Status);
+    Press(TermKey::Tab);
+    EXPECT_EQ(host.FocusedPane(), Pane::Menu);
+}
+
+TEST_F(ControllerTest, TheKeyTablesKeysReachThePanes) {
+    StartNewGame();
+    // Text pane: Enter, Esc, Ctrl+Up and Ctrl+Down give the menu the focus.
+    for (TermKey key : {TermKey::Enter, TermKey::Esc, TermKey::CtrlUp, TermKey::CtrlDown}) {
+        host.TextFocus();
+        Press(key);
+        EXPECT_EQ(host.FocusedPane(), Pane::Menu);
+    }
+    // ";" shows the party in the status pane, Esc or ";" there goes back.
+    for (char32_t back : {U';', U'\0'}) {
+        Type(U';');
+        EXPECT_EQ(host.FocusedPane(), Pane::Status);
+        EXPECT_EQ(host.Status().LineCount(), 1);
+        if (back)
+            Type(back);
+        else
+            Press(TermKey::Esc);
+        EXPECT_EQ(host.FocusedPane(), Pane::Menu);
+    }
+    // F4 opens the options from the menu and from the text, not from the status pane.
+    Type(U';');
+    Press(TermKey::F4);
+    EXPECT_FALSE(controller->Options().Visible());
+    Press(TermKey::Esc);
+    Press(TermKey::F4);
+    EXPECT_TRUE(controller->Options().Visible());
+    Press(TermKey::Esc);
+    host.TextFocus();
+    Press(TermKey::F4);
+    EXPECT_TRUE(controller->Options().Visible());
+}
+
+TEST_F(ControllerTest, WhileTheOptionsShowTheyTakeTheKeys) {
+    Press(TermKey::Down);
+    Press(TermKey::F4);
+    ASSERT_TRUE(controller->Options().Visible());
+    Press(TermKey::Down);
+    Press(TermKey::Enter);  // OK in the dialog, not Nová hra
+    EXPECT_FALSE(controller->Options().Visible());
+    EXPECT_EQ(engine->Menu().MenuName, "systemmenu");
+    EXPECT_EQ(host.MenuSelected(), 0);
+    EXPECT_TRUE(host.FileExists("ostrimar.cfg"));
+}
+
+TEST_F(ControllerTest, ArrowsMoveTheMenuSelectionButOnlyScrollTheText) {
+    Press(TermKey::End);
+    EXPECT_EQ(Row(host.MenuSelected()), "Konec");
+    Press(TermKey::PageUp);
+    EXPECT_EQ(host.MenuSelected(), 0);
+    Press(TermKey::Down);
+    host.TextFocus();
+    for (int i = 0; i < 8; ++i) host.TextAppendLine("radek " + std::to_string(i));
+    host.Text().ScrollHome();
+    host.Text().Arrange(20, 3);
+    Press(TermKey::Down);
+    Press(TermKey::PageDown);
+    EXPECT_EQ(host.MenuSelected(), 1);
+    EXPECT_EQ(host.Text().Arrange(20, 3).top, 3);
+    Press(TermKey::End);
+    EXPECT_EQ(host.Text().Arrange(20, 3).top, 5);
+    EXPECT_EQ(host.MenuSelected(), 1);
+}
+
+TEST_F(ControllerTest, F10AsksTheCloseQuestionAndOnlyYesCloses) {
+    ui.answers = {false};
+    Press(TermKey::F10);
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0], Cp("Opravdu chcete ukončit hru?"));
+    EXPECT_FALSE(host.Closed());
+    ui.answers = {true};
+    Press(TermKey::F10);
+    EXPECT_TRUE(host.Closed());
+}
+
+TEST_F(ControllerTest, KonecAsksTheSameQuestion) {
+    ui.answers = {false, true};
+    Press(TermKey::End);
+    Press(TermKey::Enter);
+    EXPECT_FALSE(host.Closed());
+    EXPECT_EQ(engine->Menu().MenuName, "systemmenu");
+    Press(TermKey::Enter);
+    EXPECT_TRUE(host.Closed());
+    EXPECT_EQ(ui.questions.size(), 2u);
+}
+
+TEST_F(ControllerTest, TheGameMenusRunTheTimerAndTheSystemMenuStopsIt) {
+    EXPECT_FALSE(host.TimerEnabled());
+    StartNewGame();
+    EXPECT_TRUE(host.TimerEnabled());
+    EXPECT_EQ(ui.timerStarts, 1);
+    host.MenuFocus();
+    Press(TermKey::Down);
+    Press(TermKey::Enter);  // Pokračuj
+    EXPECT_EQ(engine->Menu().MenuName, "mainmenu");
+    EXPECT_TRUE(host.TimerEnabled());
+    host.MenuFocus();
+    Press(TermKey::End);  // Menu
+    Press(TermKey::Enter);
+    EXPECT_EQ(engine->Menu().MenuName, "systemmenu");
+    EXPECT_FALSE(host.TimerEnabled());
+}
+
+}  // namespace
+}  // namespace ostrimar::tty

@@ -1,0 +1,313 @@
+// ostrimar-tui played in a real terminal: tmux runs it detached, the test
+// types keys and reads the screen back.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "support/fixture.h"
+
+namespace ostrimar {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Shell {
+    int status;
+    std::string out;
+};
+
+Shell RunShell(const std::string& cmd) {
+    FILE* pipe = popen((cmd + " 2>&1").c_str(), "r");
+    if (!pipe) return {-1, {}};
+    std::string out;
+    std::array<char, 4096> buf;
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string Quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+bool TmuxAvailable() {
+    return RunShell("command -v tmux >/dev/null").status == 0;
+}
+
+// Screen lines as code points, so a column is an index.
+std::u32string Decode(const std::string& utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
+            cp = (cp << 6) |
+                 (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+        out += cp;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+// One tmux server of our own, with one detached session running the program.
+class Terminal {
+  public:
+    Terminal(const std::filesystem::path& folder, int columns, int rows,
+             const std::string& term = "tmux-256color") {
+        static int count = 0;
+        socket_ = "ostrimar-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
+        std::string conf = (folder / ".tmux.conf").string();
+        RunShell("printf 'set -g remain-on-exit on\\nset -g status off\\n' > " + Quote(conf));
+        // A shell stays in between to note how the program ended: tmux does
+        // not always reap a pane's process. It ignores Ctrl+C itself; the
+        // program sets its own handler.
+        status_ = folder / ".exit-status";
+        std::filesystem::remove(status_);
+        std::string program = "cd " + Quote(folder.string()) +
+                              " && trap '' INT; env LANG=C.UTF-8 " + "LC_ALL=C.UTF-8 TERM=" + term +
+                              " " + Quote(OSTRIMAR_TUI_PATH) + "; echo $? > " +
+                              Quote(status_.string());
+        Shell r =
+            Tmux("-f " + Quote(conf) + " new-session -d -s game -x " + std::to_string(columns) +
+                 " -y " + std::to_string(rows) + " " + Quote(program));
+        started_ = r.status == 0;
+        EXPECT_TRUE(started_) << r.out;
+    }
+    ~Terminal() { Tmux("kill-server"); }
+
+    Shell Tmux(const std::string& args) { return RunShell("tmux -L " + socket_ + " " + args); }
+
+    std::string Screen() { return Tmux("capture-pane -p -t game").out; }
+    std::vector<std::u32string> Lines() {
+        std::vector<std::u32string> lines;
+        for (const std::string& l : SplitLines(Screen())) lines.push_back(Decode(l));
+        return lines;
+    }
+    std::string Format(const std::string& f) {
+        std::string out = Tmux("display-message -p -t game " + Quote(f)).out;
+        while (!out.empty() && out.back() == '\n') out.pop_back();
+        return out;
+    }
+    // How the program ended, as the shell saw it (128 + N for signal N);
+    // empty while it runs.
+    std::string ExitStatus() {
+        std::ifstream in(status_);
+        std::string word;
+        in >> word;
+        return word;
+    }
+    bool Dead() { return !ExitStatus().empty(); }
+    // The program's process: the child of the pane's shell.
+    std::string ProgramPid() {
+        const std::string shell = Format("#{pane_pid}");
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            std::ifstream stat(entry.path() / "stat");
+            std::string pid, name, state, ppid;
+            // The name has no spaces here: "(ostrimar-tui)".
+            if (stat >> pid >> name >> state >> ppid && ppid == shell && name == "(ostrimar-tui)")
+                return pid;
+        }
+        return {};
+    }
+
+    void Keys(const std::string& keys) { Tmux("send-keys -t game " + keys); }
+
+    // Polls the screen until `ready` holds or ten seconds have passed.
+    bool WaitFor(const std::function<bool()>& ready) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (ready()) return true;
+            std::this_thread::sleep_for(30ms);
+        }
+        return ready();
+    }
+    bool WaitForText(const std::string& utf8) {
+        return WaitFor([&] { return Screen().find(utf8) != std::string::npos; });
+    }
+    bool WaitGone(const std::string& utf8) {
+        return WaitFor([&] { return Screen().find(utf8) == std::string::npos; });
+    }
+    bool Started() const { return started_; }
+
+  private:
+    std::string socket_;
+    std::filesystem::path status_;
+    bool started_ = false;
+};
+
+const char* const kGame = R"(<ScenarioStart>nadvori</ScenarioStart>
+<NewObject><ID>GlobalActions</ID><IntroText>Začíná hra.#První část. WAIT; Druhá část.</IntroText></NewObject>
+<NewObject><ID>nadvori</ID><Type>okno</Type><Name>Nádvoří</Name></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>
+<NewObject><ID>StandardMenuDenik</ID><Type>MenuItem</Type><Name>Deník</Name><MenuAction>MenuItemSet(denik);</MenuAction></NewObject>
+<NewObject><ID>denik</ID><Type>MenuItem</Type><SubType>Menu</SubType><ItemsOnStart>zapisky</ItemsOnStart></NewObject>
+<NewObject><ID>zapisky</ID><Type>MenuItem</Type><Name>Zápisky</Name><MenuAction>MenuItemSet(stranky);</MenuAction></NewObject>
+<NewObject><ID>stranky</ID><Type>MenuItem</Type><SubType>menu</SubType><UpperMenu>denik</UpperMenu><ItemsOnStart>stranka1</ItemsOnStart></NewObject>
+<NewObject><ID>stranka1</ID><Type>MenuItem</Type><Name>První stránka</Name><MenuAction>Na první stránce nic není, jen žluťoučký kůň úpěl ďábelské ódy.</MenuAction></NewObject>
+)";
+
+class TerminalTest : public ::testing::Test {
+  protected:
+    test::TempFolder folder;
+
+    void SetUp() override {
+        if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+        ASSERT_NE(std::string(OSTRIMAR_TUI_PATH), "") << "ostrimar-tui was not built (no ncursesw)";
+        folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kGame));
+    }
+};
+
+// The first steps of a new player: a new game, a menu, the game's text, and
+// the close question answered No, then Yes. With 256 colours, with 8 and
+// without any; only keys every one of these terminals knows.
+TEST_F(TerminalTest, ANewGameIsPlayedAndTheCloseQuestionAnswered) {
+    for (const char* term : {"tmux-256color", "screen", "xterm-mono"}) {
+        SCOPED_TRACE(term);
+        Terminal t(folder.Path(), 80, 24, term);
+        ASSERT_TRUE(t.Started());
+        ASSERT_TRUE(t.WaitForText("Nová hra")) << t.Screen();
+        EXPECT_NE(t.Screen().find("Načti"), std::string::npos);
+        EXPECT_NE(t.Screen().find("Nastavení"), std::string::npos);
+
+        t.Keys("Down Enter");
+        ASSERT_TRUE(t.WaitForText("První část.")) << t.Screen();
+        EXPECT_NE(t.Screen().find("Začíná hra."), std::string::npos);
+        ASSERT_TRUE(t.WaitForText("Pokračuj")) << t.Screen();
+        // The new text has the focus; Ctrl+Up there gives it back to the
+        // menu, whose key hints then show.
+        EXPECT_NE(t.Screen().find("PgUp PgDn posun"), std::string::npos) << t.Screen();
+        t.Keys("C-Up");
+        ASSERT_TRUE(t.WaitForText("Tab text")) << t.Screen();
+        t.Keys("Down Enter");
+        ASSERT_TRUE(t.WaitForText("Druhá část.")) << t.Screen();
+        ASSERT_TRUE(t.WaitForText("Výběr postavy")) << t.Screen();
+
+        // The journal: the eighth row of the main menu. The new text has
+        // the focus again, so Tab first.
+        t.Keys("Tab Down Down Down Down Down Down Down Down Enter");
+        ASSERT_TRUE(t.WaitForText("Zápisky")) << t.Screen();
+        t.Keys("Down Enter");
+        ASSERT_TRUE(t.WaitForText("První stránka")) << t.Screen();
+        t.Keys("Down Enter");
+        ASSERT_TRUE(t.WaitForText("Na první stránce nic není")) << t.Screen();
+        // Wrapped at a word: the pane is narrower than the sentence.
+        EXPECT_NE(t.Screen().find("žluťoučký"), std::string::npos) << t.Screen();
+        EXPECT_NE(t.Screen().find("ódy."), std::string::npos) << t.Screen();
+
+        t.Keys("F10");
+        ASSERT_TRUE(t.WaitForText("Opravdu chcete ukončit hru?")) << t.Screen();
+        t.Keys("Right Enter");  // Ne
+        ASSERT_TRUE(t.WaitGone("Opravdu chcete ukončit hru?")) << t.Screen();
+        EXPECT_FALSE(t.Dead());
+        EXPECT_NE(t.Screen().find("Na první stránce nic není"), std::string::npos);
+
+        // Back up to the main menu, through its last row "Menu" to the
+        // system menu, whose last row Konec asks the same question.
+        t.Keys("Escape Escape Escape");
+        ASSERT_TRUE(t.WaitForText("Výběr postavy")) << t.Screen();
+        t.Keys("Down Down Down Down Down Down Down Down Down Down Enter");
+        ASSERT_TRUE(t.WaitForText("Konec")) << t.Screen();
+        t.Keys("Down Down Down Down Down Down Enter");
+        ASSERT_TRUE(t.WaitForText("Opravdu chcete ukončit hru?")) << t.Screen();
+        t.Keys("Enter");  // Ano
+        ASSERT_TRUE(t.WaitFor([&] { return t.Dead(); })) << t.Screen();
+        EXPECT_EQ(t.ExitStatus(), "0");
+        // The terminal is back as it was: the game's screen is gone.
+        EXPECT_EQ(t.Screen().find("Nabídka"), std::string::npos) << t.Screen();
+    }
+}
+
+// Column of the menu pane's top-right corner on the first pane row.
+int MenuCornerColumn(Terminal& t) {
+    auto lines = t.Lines();
+    if (lines.size() < 2) return -1;
+    const std::u32string& row = lines[1];
+    for (std::size_t i = 1; i < row.size(); ++i)
+        if (row[i] == U'┐' || row[i] == U'╗') return static_cast<int>(i);
+    return -1;
+}
+
+TEST_F(TerminalTest, EveryResizeLaysThePanesOutAgain) {
+    Terminal t(folder.Path(), 80, 24);
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("Nová hra")) << t.Screen();
+    EXPECT_EQ(MenuCornerColumn(t), 26);  // 34 % of 80 is 27 columns
+    EXPECT_EQ(t.Lines().size(), 24u);
+
+    t.Tmux("resize-window -t game -x 200 -y 60");
+    ASSERT_TRUE(t.WaitFor([&] { return MenuCornerColumn(t) == 67; })) << t.Screen();
+    auto lines = t.Lines();
+    ASSERT_EQ(lines.size(), 60u);
+    // The key hints stay on the last row, the status pane just above them.
+    EXPECT_NE(t.Screen().find("F10 konec"), std::string::npos);
+    EXPECT_NE(lines[53].find(U"Družina"), std::u32string::npos) << t.Screen();
+
+    t.Tmux("resize-window -t game -x 30 -y 10");
+    ASSERT_TRUE(t.WaitForText("příliš malé")) << t.Screen();
+    EXPECT_NE(t.Screen().find("40×12"), std::string::npos) << t.Screen();
+    t.Tmux("resize-window -t game -x 80 -y 24");
+    ASSERT_TRUE(t.WaitFor([&] { return MenuCornerColumn(t) == 26; })) << t.Screen();
+    EXPECT_FALSE(t.Dead());
+}
+
+TEST_F(TerminalTest, ASignalRestoresTheTerminalAndEndsTheProgram) {
+    struct Case {
+        const char* how;
+        const char* signal;
+    } cases[] = {{"C-c", "130"}, {"TERM", "143"}, {"HUP", "129"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Terminal t(folder.Path(), 80, 24);
+        ASSERT_TRUE(t.Started());
+        ASSERT_TRUE(t.WaitForText("Nová hra")) << t.Screen();
+        ASSERT_FALSE(t.ProgramPid().empty());
+        if (std::string(c.how) == "C-c")
+            t.Keys("C-c");
+        else
+            RunShell(std::string("kill -") + c.how + " " + t.ProgramPid());
+        ASSERT_TRUE(t.WaitFor([&] { return t.Dead(); })) << t.Screen();
+        EXPECT_EQ(t.ExitStatus(), c.signal);
+        EXPECT_EQ(t.Screen().find("Nová hra"), std::string::npos) << t.Screen();
+    }
+}
+
+TEST_F(TerminalTest, TheOptionsDialogTicksWithSpaceAndSavesOnOk) {
+    Terminal t(folder.Path(), 80, 24);
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("Nová hra")) << t.Screen();
+    t.Keys("F4");
+    ASSERT_TRUE(t.WaitForText("Ostrimar 1.0a - nastavení")) << t.Screen();
+    EXPECT_NE(t.Screen().find("[x] Vybrat text"), std::string::npos) << t.Screen();
+    EXPECT_NE(t.Screen().find("[ ] V boji zobrazit jen poslední kolo"), std::string::npos);
+    t.Keys("Down Space");
+    ASSERT_TRUE(t.WaitForText("[ ] Vybrat text")) << t.Screen();
+    t.Keys("Enter");
+    ASSERT_TRUE(t.WaitGone("nastavení -")) << t.Screen();
+    EXPECT_TRUE(t.WaitFor([&] {
+        return folder.ReadBytes("ostrimar.cfg") ==
+               "AutoFocus=1\r\nSelect=0\r\nShortFightOutput=0\r\n";
+    }));
+    // Storno puts the box back.
+    t.Keys("F4");
+    ASSERT_TRUE(t.WaitForText("[ ] Vybrat text")) << t.Screen();
+    t.Keys("Down Space");
+    ASSERT_TRUE(t.WaitForText("[x] Vybrat text")) << t.Screen();
+    t.Keys("Escape");
+    ASSERT_TRUE(t.WaitGone("nastavení -")) << t.Screen();
+    t.Keys("F4");
+    ASSERT_TRUE(t.WaitForText("[ ] Vybrat text")) << t.Screen();
+}
+
+}  // namespace
+}  // namespace ostrimar
