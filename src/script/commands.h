@@ -35,6 +35,7 @@ struct CommandSpec {
 
 // The commands of one group, appended in dispatch order.
 void AppendRunCommands(std::vector<CommandSpec>& table);
+void AppendFightCommands(std::vector<CommandSpec>& table);
 
 // The engine's own commands, in dispatch order.
 const std::vector<CommandSpec>& BuiltinCommands();
