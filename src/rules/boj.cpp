@@ -230,7 +230,8 @@ bool TBoj::BeginCharacterTurn() {
     IHost& host = engine_->Host();
     THlavniMenu& menu = engine_->Menu();
     // A mark beyond the text means the pane was emptied since: nothing older is left.
-    if (engine_->Options().IsOn("ShortFightOutput") && menu.OutputMark <= host.TextLength())
+    if (engine_->Options().IsOn("ShortFightOutput") && menu.OutputMark > 0 &&
+        menu.OutputMark <= host.TextLength())
         host.TextDropBefore(menu.OutputMark);
     // Where the next line will begin.
     menu.OutputMark = host.TextLength() + (host.TextLineCount() > 0 ? 1 : 0);
