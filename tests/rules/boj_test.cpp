@@ -380,3 +380,70 @@ TEST_F(Fights, GroupEffectsReachThePartyTheCombatantsOrEverybody) {
 
 }  // namespace
 }  // namespace ostrimar
+
+namespace ostrimar {
+namespace {
+
+// A host that notes how deep the stack is whenever a die is rolled: every
+// creature turn rolls, so a turn loop that nested one call per turn would
+// roll deeper and deeper.
+class StackDepthHost : public HeadlessHost {
+  public:
+    using HeadlessHost::HeadlessHost;
+    std::uintptr_t top = 0;
+    std::size_t deepest = 0;
+    std::size_t deepestEarly = 0;
+    int rolls = 0;
+
+    int RandomBelow(int n) override {
+        char here = 0;
+        auto at = reinterpret_cast<std::uintptr_t>(&here);
+        std::size_t depth = top > at ? top - at : at - top;
+        deepest = std::max(deepest, depth);
+        if (++rolls <= 200) deepestEarly = deepest;
+        return HeadlessHost::RandomBelow(n);
+    }
+};
+
+TEST(LongFight, AThousandCreatureTurnsArePlayedWithoutTheStackGrowing) {
+    test::TempFolder folder;
+    // The party is turned to stone; a guard wears down a golem one point a blow
+    // while the golem's blows do nothing: 501 turns of the guard, 500 of the golem.
+    folder.WriteBytes("ostrimar.vmr", test::Cp1250File(
+                                          R"(<NewObject><ID>jeskyne</ID><Type>okno</Type>
+<ItemsOnStart>strazce#golem</ItemsOnStart><OnWinFight>Golem se rozpadl.</OnWinFight></NewObject>
+<NewObject><ID>kamen</ID><Type>vliv</Type><CauseParalyse>1</CauseParalyse></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name>
+<InfluencesOnStart>kamen</InfluencesOnStart></NewObject>
+<NewObject><ID>strazce</ID><Type>bytost</Type><Name>Strážce</Name><Aliance>ally</Aliance>
+<AttributesOnStart>SPD30,DEX30</AttributesOnStart><WeaponStrength>2</WeaponStrength></NewObject>
+<NewObject><ID>golem</ID><Type>bytost</Type><Name>Golem</Name><WeaponStrength>0</WeaponStrength>
+<AttributesOnStart>SPD30,STR11,DEX1,INT1,MHP501,HPT501</AttributesOnStart></NewObject>
+)"));
+    StackDepthHost host(folder.Path(), 1);
+    Engine engine(host);
+    TScenario& sc = engine.Scenario();
+    sc.ScenarioFileName = "ostrimar.vmr";
+    sc.LoadScenario();
+    sc.AktOkno = "jeskyne";
+    sc.Party->SetActiveCharacter("hrdina");
+
+    char top = 0;
+    host.top = reinterpret_cast<std::uintptr_t>(&top);
+    engine.Interpreter().LoadScript("Test", "GoFight;", true);
+    engine.Interpreter().Execute(false);
+
+    int attacks = 0;
+    for (const std::string& line : host.Transcript())
+        if (line.find(Cp(" útočí.")) != std::string::npos) ++attacks;
+    EXPECT_EQ(attacks, 1001);
+    EXPECT_FALSE(sc.Fight->Running());
+    EXPECT_EQ(sc.Fight->Outcome, kFightWon);
+    EXPECT_EQ(Cp1250ToUtf8(host.TextLines().back()), "Golem se rozpadl.");
+    // The last turns roll no deeper than the first ones did.
+    EXPECT_GT(host.rolls, 2000);
+    EXPECT_LE(host.deepest, host.deepestEarly + 256);
+}
+
+}  // namespace
+}  // namespace ostrimar
