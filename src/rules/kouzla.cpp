@@ -50,7 +50,8 @@ void SetCaster(Engine& engine, TBytost& caster) {
 // placeholder without registering one more on every turn.
 ObjPtr SpellNamed(Engine& engine, std::string_view id) {
     TSeznamObjektu& registry = *engine.Scenario().Objects;
-    for (std::string_view candidate : {id, std::string_view("SysItemUnknown")})
+    for (std::string_view candidate :
+         {id, std::string_view("SysItemUnknown"), std::string_view("SysObjectUnknown")})
         if (int i = registry.IndexOf(candidate); i >= 0) return registry.At(i).object;
     return registry.Najdi(id);
 }
