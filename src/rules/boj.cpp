@@ -164,7 +164,12 @@ void TBoj::PlayTurns() {
     int visits = 0;  // participants visited since the player last had a turn
     int idle = 0;    // participants in a row that could not act at all
     for (;;) {
-        if (CheckFightOver()) EndFight();
+        if (CheckFightOver()) {
+            EndFight();
+            // A victory script may begin the next fight, which is then judged
+            // at once; a chain of fights won at once counts against the bound.
+            if (running_ && ++visits < kMaxTurnsWithoutPlayer) continue;
+        }
         if (!running_) return;
         const int members = party.Count();
         const int total = members + static_cast<int>(combatants_.size());

@@ -312,6 +312,18 @@ TEST_F(Fights, ARoundScriptThatAlwaysPassesTheTurnDoesNotNestTurnsWithoutEnd) {
     EXPECT_EQ(PaneCount("Vlk útočí."), kMaxTurnsWithoutPlayer / 2);
 }
 
+TEST_F(Fights, AVictoryScriptThatAlwaysBeginsAnotherFightIsBounded) {
+    LoadForest(R"(<NewObject><ID>palouk</ID><Type>okno</Type><ItemsOnStart>liska</ItemsOnStart>
+<OnWinFight>Další kolo. GoFight;</OnWinFight></NewObject>)");
+    Sc().AktOkno = "palouk";
+    Join({"h1"});
+    RunScript("GoFight;");
+    int begun = 0;
+    for (const std::string& line : host->Transcript()) begun += line == Cp("Další kolo. {0}");
+    EXPECT_EQ(begun, kMaxTurnsWithoutPlayer);
+    EXPECT_TRUE(Fight().Stalled());
+}
+
 TEST_F(Fights, CombatantsAreFreedWhenTheFightEndsAndNoReferenceFollowsThem) {
     Join({"h1", "h2"});
     RunScript("GoFight;");
