@@ -324,6 +324,24 @@ TEST_F(Fights, AVictoryScriptThatAlwaysBeginsAnotherFightIsBounded) {
     EXPECT_TRUE(Fight().Stalled());
 }
 
+TEST_F(Fights, AFightBegunAgainInTheMiddleOfACreatureTurnStartsWithTheParty) {
+    LoadForest(
+        R"(<NewObject><ID>vlk</ID><Type>bytost</Type><Name>Vlk</Name><WeaponStrength>0</WeaponStrength>
+<AttributesOnStart>SPD30,DEX30,HPT20,MHP20</AttributesOnStart><AfterHit>Vlk zavyl. GoFight;</AfterHit>
+</NewObject>)");
+    Join({"h1"});
+    RunScript("GoFight;");
+    std::weak_ptr<TBytost> first = Combatant(0);
+    RunScript("NextFightRound;");
+    EXPECT_EQ(PaneCount("Vlk útočí."), 1);
+    EXPECT_EQ(PaneCount("*Na řadě Adam*"), 2);
+    Texts pane = Pane();
+    EXPECT_EQ(Texts(pane.end() - 3, pane.end()),
+              (Texts{"Vlk zavyl.", "Z křoví vyskočil vlk.", "*Na řadě Adam*"}));
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(Fight().Combatants().size(), 1u);
+}
+
 TEST_F(Fights, CombatantsAreFreedWhenTheFightEndsAndNoReferenceFollowsThem) {
     Join({"h1", "h2"});
     RunScript("GoFight;");
