@@ -137,7 +137,7 @@ std::vector<CommandSpec> FightCommands() {
 }  // namespace
 
 void AppendFightCommands(std::vector<CommandSpec>& table) {
-    for (CommandSpec& spec : FightCommands()) table.push_back(std::move(spec));
+    for (CommandSpec& command : FightCommands()) table.push_back(std::move(command));
 }
 
 }  // namespace ostrimar
