@@ -195,10 +195,6 @@ void TBytost::RunAfterHit() {
         if (Carries(v.get())) RunEventScript(*v, "AfterHit");
 }
 
-bool TBytost::CanAttack(TBytost&, const TObjekt*, bool) {
-    return true;
-}
-
 std::string TBytost::FightStyleName() const {
     switch (FightStyle) {
         case kStyleHeadlong:

@@ -49,9 +49,8 @@ class TBytost : public TObjekt {
     virtual bool IsRanged() const;
     // The own AfterHit script, then each influence's, in list order.
     virtual void RunAfterHit();
-    // Whether an attack (or, with `spell`, a spell) can reach the target.
-    // The position and flight rules come with the attack resolution of the
-    // fights; until then every attack can reach.
+    // Whether an attack (or, with `spell`, a spell) can reach the target
+    // from the two positions; tells why not when asked (rules/utok.cpp).
     virtual bool CanAttack(TBytost& target, const TObjekt* spell, bool report);
 
     // "Normální", "Bezhlavý" or "Drží se vzadu" (cp1250); any other style is normal.

@@ -1,26 +1,42 @@
-// Spells: who can cast them.
+// Spells: who can cast them, what a cast costs and risks, whom it reaches,
+// and how creatures choose their spells and targets in a fight.
 #pragma once
 
-#include <memory>
+#include <string_view>
 
+#include "rules/boj.h"
+#include "rules/postava.h"
 #include "scenario/objekt.h"
 
 namespace ostrimar {
 
-class TBytost;
-class TPostava;
+class Engine;
 
 // A creature whose lower-cased Class occurs in the list of casting classes.
 bool IsSpellcaster(const TObjekt& creature);
 
-// The per cent chance that the caster's spell fails: CanCrash less five
-// per point of INT, plus 50, never below 0; 0 without a spell.
-int SpellFailureChance(const TBytost& caster, const TObjekt* spell);
+// A spellcaster learns a spell it does not know yet; others learn nothing.
+void LearnSpell(TBytost& creature, std::string_view spellId);
+// A spellcaster forgets a spell it knows.
+void ForgetSpell(TBytost& creature, std::string_view spellId);
 
-// A character casts a spell (null: none) at the object of the event
-// parameter; true when the cast was attempted, which uses up a fight turn.
-// Casting itself comes with the spells of the fights; until then nothing
-// is cast and the answer is false.
+// Whether the spell may be cast here and now, and the caster has the mana;
+// tells why not when asked.
+bool CanCastSpell(TBytost& caster, const TObjekt& spell, bool report);
+// The failure chance in per cent; 0 without a spell.
+int SpellFailureChance(const TBytost& caster, const TObjekt* spell);
+// Whether a creature may aim the spell at this target (creature decisions).
+bool IsValidSpellTarget(TBytost& caster, const TObjekt& spell, TBytost& target);
+
+// A character casts at the target named by the event parameter; true when
+// the cast was attempted (the mana is spent even when it failed).
 bool CharacterCastSpell(Engine& engine, TPostava& character, const ObjPtr& spell, bool report);
+// A creature casts at a target (none for itself or a group).
+void CreatureCastSpell(Engine& engine, TBytost& creature, const ObjPtr& spell,
+                       const CreaturePtr& target, bool report);
+// A creature's spell on its fight turn; true when it cast one.
+bool ChooseSpellToCast(Engine& engine, TBytost& creature);
+// Whom a creature helps with a spell (or would help without one).
+TargetChoice ChooseAllyTarget(Engine& engine, TBytost& caster, const TObjekt* spell);
 
 }  // namespace ostrimar

@@ -5,14 +5,6 @@
 #include "script/vyhodnoceni.h"
 
 namespace ostrimar {
-namespace {
-
-bool CmdGoFight(CommandCall& c) {
-    c.engine.Interpreter().FightPending = true;
-    return true;
-}
-
-}  // namespace
 
 const std::vector<CommandSpec>& BuiltinCommands() {
     static const std::vector<CommandSpec> commands = [] {
@@ -23,11 +15,8 @@ const std::vector<CommandSpec>& BuiltinCommands() {
         // CYKLUS, DOACTION.
         AppendWorldCommands(all);
         AppendRunCommands(all);
-        // Creatures and fights; after GOFIGHT: KRYT, NEXTFIGHTROUND,
-        // SETFIGHTSTYLE, ADDVLIV, REMVLIV, ADDSPELL, REMSPELL, SETATTRIB,
-        // CHANGEATTRIB, CHANGEATTRIBFIGHT, HARM, SETATTRIBALL,
-        // CHANGEATTRIBALL, CHANGEATTRIBFIGHTALL, HARMALL, CHANGEAMMO, REMBONUS.
-        all.push_back({"GOFIGHT", CmdGoFight});
+        // Creatures and fights.
+        AppendFightCommands(all);
         return all;
     }();
     return commands;

@@ -36,6 +36,7 @@ struct CommandSpec {
 // The commands of one group, appended in dispatch order.
 void AppendWorldCommands(std::vector<CommandSpec>& table);
 void AppendRunCommands(std::vector<CommandSpec>& table);
+void AppendFightCommands(std::vector<CommandSpec>& table);
 
 // The engine's own commands, in dispatch order.
 const std::vector<CommandSpec>& BuiltinCommands();

@@ -1,0 +1,143 @@
+// Commands that start fights and act on creatures, one at a time or a whole
+// group: cover, turns, fight styles, influences, spells, attributes, harm,
+// ammunition and bonus points.
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine.h"
+#include "rules/boj.h"
+#include "rules/kouzla.h"
+#include "rules/postava.h"
+#include "scenario/registry.h"
+#include "scenario/scenario.h"
+#include "scenario/strutil.h"
+#include "script/commands.h"
+#include "script/numbers.h"
+#include "script/vyhodnoceni.h"
+#include "ui/hlavnimenu.h"
+
+namespace ostrimar {
+namespace {
+
+TBoj& Fight(CommandCall& c) {
+    return *c.engine.Scenario().Fight;
+}
+
+// The object a reference argument names; held for the whole command, since
+// what the command starts may free it.
+ObjPtr Ref(CommandCall& c, int i) {
+    return c.engine.Scenario().Objects->NajdiKonst(c.args[static_cast<std::size_t>(i)]);
+}
+// A creature instance: a player character, or a combatant during a fight.
+// A creature of the scenario outside a fight is a plain object and no instance.
+TBytost* Creature(const ObjPtr& o) {
+    return dynamic_cast<TBytost*>(o.get());
+}
+TPostava* Character(const ObjPtr& o) {
+    return dynamic_cast<TPostava*>(o.get());
+}
+
+// A creature command: `act` runs only for a creature instance.
+template <class Act>
+CommandHandler OnCreature(Act act) {
+    return [act](CommandCall& c) {
+        ObjPtr o = Ref(c, 0);
+        if (TBytost* b = Creature(o)) act(c, *b);
+        return true;
+    };
+}
+
+template <class Act>
+CommandHandler OnCharacter(Act act) {
+    return [act](CommandCall& c) {
+        ObjPtr o = Ref(c, 0);
+        if (TPostava* p = Character(o)) act(c, *p);
+        return true;
+    };
+}
+
+// A group command: `action` on the group named by a1, with `argument`.
+CommandHandler OnGroup(std::string_view action) {
+    return [action](CommandCall& c) {
+        Fight(c).ApplyToGroup(action, c.args[0], c.args[1]);
+        return true;
+    };
+}
+
+const std::string& CodeOrHealth(const std::string& code) {
+    static const std::string kHealth = "HPT";
+    return code.empty() ? kHealth : code;
+}
+
+bool IsRunningCharacter(CommandCall& c, TBytost& b) {
+    return Fight(c).Running() && dynamic_cast<TPostava*>(&b);
+}
+
+std::vector<CommandSpec> FightCommands() {
+    return {
+        {"GOFIGHT",
+         [](CommandCall& c) {
+             c.engine.Interpreter().FightPending = true;
+             return true;
+         }},
+        {"KRYT", OnCreature([](CommandCall& c, TBytost& b) {
+             b.TakeCover();
+             if (IsRunningCharacter(c, b)) Fight(c).NextTurn();
+         })},
+        {"NEXTFIGHTROUND",
+         [](CommandCall& c) {
+             if (Fight(c).Running()) {
+                 c.engine.Menu().ShowMainMenu();
+                 Fight(c).NextTurn();
+             }
+             return true;
+         }},
+        {"SETFIGHTSTYLE", OnCreature([](CommandCall& c, TBytost& b) {
+             b.SetFightStyle(static_cast<std::uint8_t>(NumberArg(c.args[1], 0)), true);
+             if (IsRunningCharacter(c, b)) Fight(c).NextTurn();
+             c.engine.Menu().ShowMainMenu();
+         })},
+        {"ADDVLIV", OnCreature([](CommandCall& c, TBytost& b) { b.AddInfluence(c.args[1]); })},
+        {"REMVLIV", OnCreature([](CommandCall& c, TBytost& b) {
+             b.RemoveInfluence(c.args[1], c.args[2] != "0");
+         })},
+        {"ADDSPELL", OnCreature([](CommandCall& c, TBytost& b) { LearnSpell(b, c.args[1]); })},
+        {"REMSPELL", OnCreature([](CommandCall& c, TBytost& b) { ForgetSpell(b, c.args[1]); })},
+        {"SETATTRIB",
+         OnCreature([](CommandCall& c, TBytost& b) { b.SetAttributes(c.args[1], true); })},
+        {"CHANGEATTRIB",
+         OnCreature([](CommandCall& c, TBytost& b) { b.AddFightModifier(c.args[1]); })},
+        {"CHANGEATTRIBFIGHT",
+         OnCreature([](CommandCall& c, TBytost& b) { b.AddFightModifier(c.args[1]); })},
+        {"HARM", OnCreature([](CommandCall& c, TBytost& b) {
+             b.Harm(c.args[1], CodeOrHealth(c.args[2]));
+         })},
+        {"SETATTRIBALL", OnGroup("setattrib")},
+        {"CHANGEATTRIBALL", OnGroup("changeattrib")},
+        {"CHANGEATTRIBFIGHTALL", OnGroup("changeattribfight")},
+        {"HARMALL",
+         [](CommandCall& c) {
+             Fight(c).ApplyToGroup("harm", c.args[0], c.args[1] + "#" + CodeOrHealth(c.args[2]));
+             return true;
+         }},
+        {"CHANGEAMMO", OnCharacter([](CommandCall& c, TPostava& p) {
+             std::int32_t& count = ToLower(c.args[2]) == "sipy" ? p.Arrows : p.Stones;
+             std::int64_t changed = std::int64_t{count} + NumberArg(c.args[1], 0);
+             count = static_cast<std::int32_t>(
+                 std::clamp<std::int64_t>(changed, 0, std::numeric_limits<std::int32_t>::max()));
+         })},
+        {"REMBONUS", OnCharacter([](CommandCall&, TPostava& p) {
+             if (p.BonusPoints > 0) --p.BonusPoints;
+         })},
+    };
+}
+
+}  // namespace
+
+void AppendFightCommands(std::vector<CommandSpec>& table) {
+    for (CommandSpec& command : FightCommands()) table.push_back(std::move(command));
+}
+
+}  // namespace ostrimar
