@@ -4,16 +4,16 @@
 
 namespace ostrimar {
 
-std::optional<std::int32_t> CreatureAttribute(TBytost&, std::string_view) {
-    return std::nullopt;
+std::optional<std::int32_t> CreatureAttribute(TBytost& creature, std::string_view code) {
+    return creature.GetAttribute(code);
 }
 
-bool CreatureAttributeTest(TBytost&, std::string_view) {
-    return false;
+bool CreatureAttributeTest(TBytost& creature, std::string_view test) {
+    return creature.CompareAttribute(test);
 }
 
-bool CreatureHasInfluence(TBytost&, std::string_view) {
-    return false;
+bool CreatureHasInfluence(TBytost& creature, std::string_view influenceId) {
+    return creature.HasInfluence(influenceId);
 }
 
 }  // namespace ostrimar

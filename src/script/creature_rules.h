@@ -1,8 +1,5 @@
 // What the interpreter asks of a creature instance: effective attributes,
-// attribute tests and influences. The attribute and influence rules are not
-// in the engine yet; until they are, a creature answers as one without
-// attributes or influences, so @X.str; inserts nothing and ISATTR( and
-// ISVLIV( are false.
+// attribute tests and influences.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +10,7 @@ namespace ostrimar {
 
 class TBytost;
 
-// The effective value of an attribute code (placeholders); none while
-// attributes are not built.
+// The effective value of an attribute code (placeholders).
 std::optional<std::int32_t> CreatureAttribute(TBytost& creature, std::string_view code);
 // An attribute test such as «STRv5» on the base values (ISATTR).
 bool CreatureAttributeTest(TBytost& creature, std::string_view test);

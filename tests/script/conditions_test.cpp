@@ -200,6 +200,17 @@ TEST_F(Condition, CreatureTestsOnSomethingThatIsNoCreatureAreFalse) {
     ExpectAll({{"ISVLIV(dum,jed)", false}, {"ISATTR(dum,STR=5)", false}, {"ISVLIV(D)", true}});
 }
 
+TEST_F(Condition, CreatureTestsReadStoredAttributesAndInfluences) {
+    auto pepa = Sc().ActiveCharacter();
+    pepa->SetAttributes("STR7", false);
+    pepa->Influences.push_back({"jed", nullptr, false});
+    ExpectAll({{"ISATTR(D,STR=7)", true},
+               {"ISATTR(D,STRv6)", true},
+               {"ISATTR(D,STRm7)", false},
+               {"ISVLIV(D,JED)", true},
+               {"ISVLIV(pepa,mraz)", false}});
+}
+
 TEST_F(Condition, RunStateAtomsReadTheInterpreter) {
     Interp().FirstRun = true;
     Interp().LastResult = false;

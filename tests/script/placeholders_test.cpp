@@ -42,6 +42,12 @@ TEST_F(Placeholder, NamesAndSexAreFilledIn) {
     }
 }
 
+TEST_F(Placeholder, CreaturesGiveTheirEffectiveAttributes) {
+    Sc().ActiveCharacter()->SetAttributes("STR12,DEF3", false);
+    Sc().ActiveCharacter()->Covering = true;
+    EXPECT_EQ(Fill("Síla: @D.str;, obrana @D.DEF;, @D.hp;"), "Síla: 12, obrana 23, 0");
+}
+
 TEST_F(Placeholder, MalformedPlaceholdersSwallowOrVanish) {
     struct Case {
         const char* line;
@@ -54,7 +60,9 @@ TEST_F(Placeholder, MalformedPlaceholdersSwallowOrVanish) {
         {"a@b@c", "abc"},
         // No "." : removed without trace.
         {"x@nothing;y", "xy"},
-        {"@D.;", ""},
+        // An empty field passes the substring test of attribute codes and
+        // reads as a code outside the table.
+        {"@D.;", "0"},
         // A location is no creature: no attribute.
         {"@A.str;", ""},
         {"@A.xyz;", ""},
