@@ -100,7 +100,7 @@ void AfterRemoval(CommandCall& c) {
     TScenario& sc = Sc(c);
     if (container == "A" && sc.Fight->Running()) {
         // Silently: the combatant of that ID dies without a message.
-        if (CreaturePtr victim = sc.Fight->FindCombatant(id, 0)) victim->Die(false);
+        sc.Fight->KillCombatant(id);
     }
     THlavniMenu& menu = c.engine.Menu();
     if (ObjPtr subject = menu.Subject.lock(); subject && subject->Id == id) menu.GoBack();

@@ -171,7 +171,8 @@ bool HeadlessRunner::Execute(const std::string& line, std::string& error) {
             OptionStore& store = engine_->Options();
             host.SetOptionsShown(false);
             if (name == "ok") {
-                store.Save(host, boxes_);
+                if (!store.Save(host, boxes_))
+                    window.OutputLine(Cp("Nastavení se nepodařilo uložit do souboru ostrimar.cfg."), false);
             } else {
                 store.Load(host);
                 boxes_ = store.Switches();

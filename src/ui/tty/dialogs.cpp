@@ -3,6 +3,7 @@
 #include "engine.h"
 #include "scenario/cp1250.h"
 #include "ui/host.h"
+#include "ui/mainwindow.h"
 #include "ui/options.h"
 
 namespace ostrimar::tty {
@@ -135,17 +136,14 @@ std::string_view OptionsDialog::Caption(int box) {
 
 void OptionsDialog::LoadOptions() {
     OptionStore& store = engine_.Options();
-    if (auto lines = engine_.Host().ReadLines("ostrimar.cfg")) store.SetLines(*lines);
-    for (int i = 0; i < kBoxCount; ++i)
-        checked_[static_cast<std::size_t>(i)] = store.IsOn(OptionName(i));
+    store.Load(engine_.Host());
+    const OptionSwitches on = store.Switches();
+    checked_ = {on.autoFocus, on.select, on.shortFightOutput};
 }
 
 void OptionsDialog::SaveOptions() {
-    std::vector<std::string> lines;
-    for (int i = 0; i < kBoxCount; ++i)
-        lines.push_back(std::string(OptionName(i)) + "=" + (Checked(i) ? "1" : "0"));
-    engine_.Options().SetLines(lines);
-    engine_.Host().WriteLines("ostrimar.cfg", lines);
+    if (!engine_.Options().Save(engine_.Host(), {Checked(0), Checked(1), Checked(2)}))
+        engine_.Window().OutputLine(Cp("Nastavení se nepodařilo uložit do souboru ostrimar.cfg."), false);
 }
 
 void OptionsDialog::Show() {
