@@ -147,5 +147,113 @@ row Konec
 )");
 }
 
+
+// A mage and a wounded warrior against a troll on a bridge.
+const char* const kBridge = R"(<ScenarioStart>most</ScenarioStart>
+<NewObject><ID>GlobalActions</ID><IntroText>Na mostě stojí troll. ADDCHAR(bojovnik);</IntroText></NewObject>
+<NewObject><ID>most</ID><Type>okno</Type><Name>Most</Name><ItemsOnStart>troll</ItemsOnStart>
+<OnWinFight>Most je volný.</OnWinFight></NewObject>
+<NewObject><ID>mag</ID><Type>postava</Type><Name>Mág</Name><Class>mág</Class><SpellsOnStart>blesk#hojeni</SpellsOnStart>
+<AttributesOnStart>SPD30,DEX10,INT10,MHP20,HPT20,MMP10,MPT10</AttributesOnStart></NewObject>
+<NewObject><ID>bojovnik</ID><Type>postava</Type><Name>Bojovník</Name><WeaponStrength>6</WeaponStrength>
+<AttributesOnStart>SPD20,DEX30,STR10,MHP20,HPT5</AttributesOnStart></NewObject>
+<NewObject><ID>troll</ID><Type>bytost</Type><Name>Troll</Name><WeaponStrength>1</WeaponStrength>
+<AttributesOnStart>SPD1,DEX1,HPT12,MHP12,EXP20</AttributesOnStart></NewObject>
+<NewObject><ID>blesk</ID><Type>kouzlo</Type><Name>Blesk</Name><Applicable>enemy</Applicable><Cost>2</Cost>
+<UseSpell>Blesk sjel z nebe. HARM(%1,8);</UseSpell></NewObject>
+<NewObject><ID>hojeni</ID><Type>kouzlo</Type><Name>Hojení</Name><Applicable>ally</Applicable><Cost>1</Cost><SubType>healing</SubType>
+<UseSpell>Rány se zacelují. SETATTRIB(%1,HPT+5);</UseSpell></NewObject>
+)";
+
+TEST_F(FightsPlayed, SpellsOnAnEnemyAndOnAnAllyThroughTheMenus) {
+    Scenario(kBridge);
+    auto r = Play(R"(choose Nová hra
+choose V dohledu
+choose Troll
+choose Zaútočit
+choose Kouzlo
+choose Blesk
+choose Použij
+choose Troll
+choose Krýt se
+print menu
+choose Kouzlo
+choose Hojení
+choose Použij
+print menu
+choose Bojovník
+choose Zaútočit
+choose Troll
+print menu
+key Semicolon
+print status
+)");
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The troll, slow as it is, loses its only turn; the mage pays 2 and 1
+    // mana and gains 3 EXP per mana point besides the half of the troll's 20.
+    EXPECT_EQ(r.out, R"(out Na mostě stojí troll. {0}
+out *Na řadě Mág* {0}
+out Troll zraněn za 8 {0}
+out Blesk sjel z nebe. {0}
+out *Na řadě Bojovník* {0}
+out Bojovník se kryje. {0}
+out *Na řadě Mág* {0}
+menu mainmenu -1
+row Zaútočit
+row Krýt se
+row Kouzlo
+row Prostředí
+row V dohledu
+row Inventář
+row Vybavení
+row Postava
+menu usespelltomenu -1
+row Mág
+row Bojovník
+out Bojovník vyléčen za 5 {0}
+out Rány se zacelují. {0}
+out *Na řadě Bojovník* {0}
+out Bojovník útočí (beze zbraně). {0}
+out Troll zraněn za 4 {0}
+out Troll umírá. {0}
+out Most je volný. {0}
+menu mainmenu -1
+row Prostředí
+row Jdi
+row V dohledu
+row Inventář
+row Vybavení
+row Kouzlo
+row Postava
+row Výběr postavy
+row Neznámý objekt
+row Menu
+status Mág 20/20 7/10 úroveň 1 (19), boj: Normální, zbraň: žádná
+status Bojovník 10/20 0/100 úroveň 1 (14), boj: Normální, zbraň: žádná
+)");
+}
+
+TEST_F(FightsPlayed, ALostFightStartsAgainFromTheAutomaticSave) {
+    Scenario(kCave);
+    auto r = Play(R"(choose Nová hra
+choose V dohledu
+choose Medvěd
+choose Zaútočit
+choose Krýt se
+choose Začni znovu poslední boj
+print menu
+choose Krýt se
+print menu
+)");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string fight = "out Hrdina se kryje. {0}\nout Medvěd útočí. {0}\nout Hrdina zraněn za 1 {0}\n"
+                              "out Hrdina padá. {0}\n";
+    EXPECT_EQ(r.out, "out *Na řadě Hrdina* {0}\n" + fight + "out *Na řadě Hrdina* {0}\n"
+                     "menu mainmenu -1\nrow Zaútočit\nrow Krýt se\nrow Prostředí\nrow V dohledu\n"
+                     "row Inventář\nrow Vybavení\nrow Postava\n" + fight +
+                     "menu prohravbojimenu -1\nrow Začni znovu poslední boj\nrow Nová hra\nrow Načti\nrow Konec\n");
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "autosave.sav"));
+}
+
 }  // namespace
 }  // namespace ostrimar
