@@ -68,5 +68,38 @@ out Kameny: 3 {0}
 )");
 }
 
+TEST_F(CharacterMenuTest, BonusPointsRaiseAnAttributeBelowItsMaximum) {
+    // EXP above 1000 gives the second level, and with it three bonus points.
+    Scenario(R"(<NewObject><ID>sin</ID><Type>okno</Type></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name><AttributesOnStart>STR12,DEX30,EXP1500</AttributesOnStart></NewObject>)");
+    auto r = Play("choose Nová hra\nchoose Postava\nchoose Zvýšení vlastností\nprint menu\nchoose Síla\n"
+                  "print menu\nchoose Vlastnosti\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, R"(menu bonusmenu -1
+row Síla
+row Rychlost
+row Intuice
+out Hrdina: Síla  zvýšena o  1 {0}
+menu charactermenu -1
+row Zvýšení vlastností
+row Popis
+row Zdraví
+row Mana
+row Střelivo
+row Úroveň
+row Vlastnosti
+row Bojové schopnosti
+row Ovládání zbraní
+row Odolnost
+row Vlivy
+row Finance
+row Změň styl boje
+out Síla: 13 {0}
+out Obratnost: 30 {0}
+out Rychlost: 5 {0}
+out Intuice: 5 {0}
+)");
+}
+
 }  // namespace
 }  // namespace ostrimar
