@@ -331,11 +331,8 @@ void THlavniMenu::ConfirmChoice() {
             auto receiver = std::dynamic_pointer_cast<TPostava>(chosen);
             ObjPtr given = Subject.lock();
             if (receiver && receiver->GetKind() == kKindPostava && given) {
-                receiver->Inventory.push_back(given->Id);
-                if (auto giver = sc.ActiveCharacter()) {
-                    if (int i = IndexOfId(giver->Inventory, given->Id); i >= 0)
-                        giver->Inventory.erase(giver->Inventory.begin() + i);
-                }
+                receiver->AddToInventory(*given);
+                if (auto giver = sc.ActiveCharacter()) giver->RemoveFromInventory(given->Id);
                 if (sc.Fight->Running()) sc.Fight->NextTurn();
             }
             ShowMenu("InventoryMenu", true);
