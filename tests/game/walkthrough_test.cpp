@@ -3,7 +3,7 @@
 // compared whole with the expected transcript beside the script.
 //
 // After a deliberate change of the game, make a transcript again with
-//   build/ostrimar-headless --seed 3 --dir SCRATCH tests/game/data/NAME.txt
+//   build/ostrimar-headless --seed 1 --dir SCRATCH tests/game/data/NAME.txt
 // (SCRATCH holding a copy of games/ostrimar/ostrimar.vmr) and read it line by
 // line before it replaces NAME.expected.
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@
 namespace ostrimar {
 namespace {
 
-constexpr std::uint32_t kSeed = 3;
+constexpr std::uint32_t kSeed = 1;
 
 std::filesystem::path Repo() { return std::filesystem::path(OSTRIMAR_TEST_DATA) / ".." / ".."; }
 
