@@ -1,5 +1,6 @@
 #include "rules/boj.h"
 
+#include "scenario/scope_flag.h"
 #include "engine.h"
 #include "rules/druzina.h"
 #include "rules/kouzla.h"
@@ -18,17 +19,6 @@
 namespace ostrimar {
 namespace {
 
-// Sets a flag for as long as it lives.
-class FlagUp {
-  public:
-    explicit FlagUp(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagUp() { flag_ = false; }
-    FlagUp(const FlagUp&) = delete;
-    FlagUp& operator=(const FlagUp&) = delete;
-
-  private:
-    bool& flag_;
-};
 
 bool IsCreatureOrCharacter(const TObjekt& o) {
     return o.IsOfKind(Kinds({kKindBytost, kKindPostava}));
@@ -146,7 +136,7 @@ void TBoj::NextTurn() {
         turnRequested_ = true;
         return;
     }
-    FlagUp looping(inTurnLoop_);
+    ScopeFlag looping(inTurnLoop_);
     PlayTurns();
 }
 

@@ -1,5 +1,6 @@
 #include "script/vyhodnoceni.h"
 
+#include "scenario/scope_flag.h"
 #include "engine.h"
 #include "rules/boj.h"
 #include "scenario/objekt.h"
@@ -26,17 +27,6 @@ class CountUp {
     int& counter_;
 };
 
-// Sets a flag for as long as it lives.
-class FlagUp {
-  public:
-    explicit FlagUp(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagUp() { flag_ = false; }
-    FlagUp(const FlagUp&) = delete;
-    FlagUp& operator=(const FlagUp&) = delete;
-
-  private:
-    bool& flag_;
-};
 
 const CharSet kKeywordStops = MakeSet(" !,.:?");
 
@@ -150,7 +140,7 @@ void TVyhodnoceni::FinishGameIfEnded() {
     // handling anew without end. Runs nested in it leave their end state for
     // this handling to read instead.
     if (endingGame_) return;
-    FlagUp ending(endingGame_);
+    ScopeFlag ending(endingGame_);
     TScenario& scenario = engine_->Scenario();
     if (EndState == kEndLost) scenario.RunGlobalAction("LoseText");
     if (EndState == kEndWon) scenario.RunGlobalAction("WinText");

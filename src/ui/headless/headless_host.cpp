@@ -1,14 +1,9 @@
 #include "ui/headless/headless_host.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <ctime>
-#include <fstream>
 
 #include "scenario/strutil.h"
+#include "ui/folder_files.h"
 
 namespace ostrimar {
 namespace {
@@ -25,21 +20,10 @@ std::int64_t VirtualEpochMs() {
     return static_cast<std::int64_t>(std::mktime(&tm)) * 1000;
 }
 
-// A scenario file of many megabytes is touched page by page; asking for huge
-// pages before the first touch saves most of the page faults.
-void ReserveLargeBuffer(std::string& buffer, std::size_t size) {
-    buffer.reserve(size);
-    constexpr std::uintptr_t kHuge = 2u << 20;
-    auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
-    std::uintptr_t first = (begin + kHuge - 1) & ~(kHuge - 1);
-    std::uintptr_t last = (begin + buffer.capacity()) & ~(kHuge - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
-
 }  // namespace
 
 HeadlessHost::HeadlessHost(std::filesystem::path workingFolder, std::uint32_t seed)
-    : folder_(std::move(workingFolder)), rng_(seed), clockMs_(VirtualEpochMs()) {}
+    : folder_(std::move(workingFolder)), random_(seed), clockMs_(VirtualEpochMs()) {}
 
 void HeadlessHost::MenuClear() {
     menuRows_.clear();
@@ -136,58 +120,18 @@ LocalDateTime HeadlessHost::Now() const {
 }
 
 std::optional<std::string> HeadlessHost::ReadFile(const std::string& name) const {
-    std::error_code ec;
-    if (!IsPlainFileName(name) || !std::filesystem::is_regular_file(folder_ / name, ec)) return std::nullopt;
-    std::ifstream in(folder_ / name, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::string bytes;
-    ReserveLargeBuffer(bytes, static_cast<std::size_t>(size));
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) return std::nullopt;
-    return bytes;
+    return ReadFolderFile(folder_, name);
 }
 
 bool HeadlessHost::WriteFileAtomic(const std::string& name, std::string_view bytes) {
-    if (!IsPlainFileName(name)) return false;
-    std::filesystem::path target = folder_ / name;
-    std::string tmp = (folder_ / ("." + name + ".tmp-XXXXXX")).string();
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) std::remove(tmp.c_str());
-    return ok;
+    return WriteFolderFileAtomic(folder_, name, bytes);
 }
 
-bool HeadlessHost::FileExists(const std::string& name) const {
-    std::error_code ec;
-    return IsPlainFileName(name) && std::filesystem::is_regular_file(folder_ / name, ec);
-}
+bool HeadlessHost::FileExists(const std::string& name) const { return FolderFileExists(folder_, name); }
 
-int HeadlessHost::RandomBelow(int n) {
-    if (n <= 0) return 0;
-    // Scaling the raw 32-bit output keeps the sequence the same on every
-    // standard library (distributions are not portable).
-    return static_cast<int>((static_cast<std::uint64_t>(rng_()) * static_cast<std::uint64_t>(n)) >>
-                            32);
-}
+int HeadlessHost::RandomBelow(int n) { return random_.Below(n); }
 
-double HeadlessHost::RandomReal() {
-    return static_cast<double>(rng_()) / 4294967296.0;
-}
+double HeadlessHost::RandomReal() { return random_.Real(); }
 
 void HeadlessHost::AdvanceTime(std::int64_t ms) {
     while (ms > 0) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 
+#include "ui/folder_files.h"
 #include "ui/host.h"
 
 namespace ostrimar {
@@ -85,7 +86,7 @@ class HeadlessHost : public IHost {
 
   private:
     std::filesystem::path folder_;
-    std::mt19937 rng_;
+    SeededRandom random_;
     std::int64_t clockMs_;
     std::int64_t sinceTick_ = 0;
     std::vector<std::string> menuRows_;

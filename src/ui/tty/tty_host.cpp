@@ -1,17 +1,14 @@
 #include "ui/tty/tty_host.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
 #include <ctime>
-#include <fstream>
+
+#include "ui/folder_files.h"
 
 namespace ostrimar::tty {
 
 TtyHost::TtyHost(std::filesystem::path workingFolder, std::uint32_t seed)
-    : folder_(std::move(workingFolder)), rng_(seed) {}
+    : folder_(std::move(workingFolder)), random_(seed) {}
 
 void TtyHost::SetFocus(Pane pane) {
     focus_ = pane;
@@ -117,49 +114,17 @@ LocalDateTime TtyHost::Now() const {
 }
 
 std::optional<std::string> TtyHost::ReadFile(const std::string& name) const {
-    if (!IsPlainFileName(name)) return std::nullopt;
-    std::ifstream in(folder_ / name, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    return ReadFolderFile(folder_, name);
 }
 
 bool TtyHost::WriteFileAtomic(const std::string& name, std::string_view bytes) {
-    if (!IsPlainFileName(name)) return false;
-    std::filesystem::path target = folder_ / name;
-    std::string tmp = (folder_ / ("." + name + ".tmp-XXXXXX")).string();
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) std::remove(tmp.c_str());
-    return ok;
+    return WriteFolderFileAtomic(folder_, name, bytes);
 }
 
-bool TtyHost::FileExists(const std::string& name) const {
-    std::error_code ec;
-    return IsPlainFileName(name) && std::filesystem::is_regular_file(folder_ / name, ec);
-}
+bool TtyHost::FileExists(const std::string& name) const { return FolderFileExists(folder_, name); }
 
-int TtyHost::RandomBelow(int n) {
-    if (n <= 0) return 0;
-    return static_cast<int>((static_cast<std::uint64_t>(rng_()) * static_cast<std::uint64_t>(n)) >>
-                            32);
-}
+int TtyHost::RandomBelow(int n) { return random_.Below(n); }
 
-double TtyHost::RandomReal() {
-    return static_cast<double>(rng_()) / 4294967296.0;
-}
+double TtyHost::RandomReal() { return random_.Real(); }
 
 }  // namespace ostrimar::tty

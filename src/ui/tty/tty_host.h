@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 
+#include "ui/folder_files.h"
 #include "ui/host.h"
 #include "ui/tty/panes.h"
 
@@ -89,7 +90,7 @@ class TtyHost : public IHost {
     void SetFocus(Pane pane);
 
     std::filesystem::path folder_;
-    std::mt19937 rng_;
+    SeededRandom random_;
     TtyUi* ui_ = nullptr;
     MenuList menu_;
     PaneText text_;
