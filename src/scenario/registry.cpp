@@ -14,15 +14,57 @@ namespace ostrimar {
 
 TSeznamObjektu::TSeznamObjektu(Engine* engine) : engine_(engine) {}
 
+namespace {
+
+// FNV-1a over the upper-cased bytes: IDs that differ only in case hash alike.
+std::uint64_t FoldedHash(std::string_view id) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (char c : id) {
+        h ^= UpperByte(static_cast<unsigned char>(c));
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace
+
+std::size_t TSeznamObjektu::Probe(std::string_view id, std::uint64_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        std::uint32_t slot = slots_[i];
+        if (slot == 0 || EqualsIgnoreCase(entries_[slot - 1].id, id)) return i;
+    }
+}
+
+void TSeznamObjektu::GrowIndex(std::size_t wanted) {
+    std::size_t size = 64;
+    while (size < wanted * 2) size *= 2;
+    if (size <= slots_.size()) return;
+    slots_.assign(size, 0);
+    indexed_ = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) IndexEntry(i);
+}
+
+void TSeznamObjektu::IndexEntry(std::size_t entry) {
+    if ((indexed_ + 1) * 2 > slots_.size()) {
+        GrowIndex(indexed_ + 1);  // re-indexes every entry, this one included
+        return;
+    }
+    std::size_t i = Probe(entries_[entry].id, FoldedHash(entries_[entry].id));
+    if (slots_[i] != 0) return;  // the first entry with this ID wins
+    slots_[i] = static_cast<std::uint32_t>(entry + 1);
+    ++indexed_;
+}
+
 void TSeznamObjektu::AddObjekt(ObjPtr object) {
     if (!object) return;
-    index_.try_emplace(ToUpper(object->Id), entries_.size());
     entries_.push_back({object->Id, std::move(object)});
+    IndexEntry(entries_.size() - 1);
 }
 
 void TSeznamObjektu::Reserve(std::size_t more) {
     entries_.reserve(entries_.size() + more);
-    index_.reserve(index_.size() + more);
+    GrowIndex(entries_.size() + more);
 }
 
 void TSeznamObjektu::DelObjekt(std::string_view id) {
@@ -33,14 +75,15 @@ void TSeznamObjektu::DelObjekt(std::string_view id) {
 }
 
 void TSeznamObjektu::RebuildIndex() {
-    index_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        index_.try_emplace(ToUpper(entries_[i].id), i);
+    slots_.assign(slots_.size(), 0);
+    indexed_ = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) IndexEntry(i);
 }
 
 int TSeznamObjektu::IndexOf(std::string_view id) const {
-    auto it = index_.find(ToUpper(id));
-    return it == index_.end() ? -1 : static_cast<int>(it->second);
+    if (slots_.empty()) return -1;
+    std::uint32_t slot = slots_[Probe(id, FoldedHash(id))];
+    return slot == 0 ? -1 : static_cast<int>(slot - 1);
 }
 
 ObjPtr TSeznamObjektu::Najdi(std::string_view id) {
@@ -85,7 +128,8 @@ void TSeznamObjektu::Vycisti() {
     // An object that a running script still holds stays alive until the
     // script lets go of it; the registry forgets it at once.
     entries_.clear();
-    index_.clear();
+    slots_.assign(slots_.size(), 0);
+    indexed_ = 0;
     PridejSystemovePolozky();
 }
 

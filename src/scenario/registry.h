@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "scenario/objekt.h"
@@ -51,11 +51,18 @@ class TSeznamObjektu {
 
   private:
     void RebuildIndex();
+    // The slot of an ID in the index: where it is, or the free slot it would take.
+    std::size_t Probe(std::string_view id, std::uint64_t hash) const;
+    void IndexEntry(std::size_t entry);
+    void GrowIndex(std::size_t wanted);
 
     Engine* engine_;
     std::vector<Entry> entries_;
-    // Case-folded ID -> position of the first entry with it.
-    std::unordered_map<std::string, std::size_t> index_;
+    // Open addressing over the case-folded IDs: each slot holds the
+    // position of the first entry with that ID, plus one (0: empty). One
+    // flat array keeps a large scenario's lookups cheap.
+    std::vector<std::uint32_t> slots_;
+    std::size_t indexed_ = 0;
 };
 
 }  // namespace ostrimar
