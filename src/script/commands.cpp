@@ -6,9 +6,9 @@
 
 namespace ostrimar {
 
-const std::vector<CommandSpec>& BuiltinCommands() {
-    static const std::vector<CommandSpec> commands = [] {
-        std::vector<CommandSpec> all;
+const std::vector<CommandEntry>& BuiltinCommands() {
+    static const std::vector<CommandEntry> commands = [] {
+        std::vector<CommandEntry> all;
         // World and state: ADD, REM, REMALL, ADDCS, REMCS, EXCH, TRANS,
         // ADDCHAR, REMCHAR, ADDPOINT, REMPOINT, ADDPOL, REMPOL, SET, READ,
         // RUNACTION, RUNDELAYEDACTION, GO, CLEAR, RESETFIRST, CHANGEMONEY,
@@ -23,7 +23,7 @@ const std::vector<CommandSpec>& BuiltinCommands() {
 }
 
 CommandTable::CommandTable() {
-    for (const CommandSpec& spec : BuiltinCommands()) Add(spec.name, spec.handler);
+    for (const CommandEntry& entry : BuiltinCommands()) Add(entry.name, entry.handler);
 }
 
 const CommandHandler* CommandTable::Find(std::string_view upperKeyword) const {

@@ -28,18 +28,18 @@ struct CommandCall {
 // not is written back into the text.
 using CommandHandler = std::function<bool(CommandCall&)>;
 
-struct CommandSpec {
+struct CommandEntry {
     std::string name;  // upper case
     CommandHandler handler;
 };
 
 // The commands of one group, appended in dispatch order.
-void AppendWorldCommands(std::vector<CommandSpec>& table);
-void AppendRunCommands(std::vector<CommandSpec>& table);
-void AppendFightCommands(std::vector<CommandSpec>& table);
+void AppendWorldCommands(std::vector<CommandEntry>& table);
+void AppendRunCommands(std::vector<CommandEntry>& table);
+void AppendFightCommands(std::vector<CommandEntry>& table);
 
 // The engine's own commands, in dispatch order.
-const std::vector<CommandSpec>& BuiltinCommands();
+const std::vector<CommandEntry>& BuiltinCommands();
 
 class CommandTable {
   public:
@@ -51,7 +51,7 @@ class CommandTable {
     void Add(std::string_view name, CommandHandler handler);
 
   private:
-    std::vector<CommandSpec> entries_;
+    std::vector<CommandEntry> entries_;
     // Name -> position of its entry.
     std::unordered_map<std::string, std::size_t> index_;
 };

@@ -75,7 +75,7 @@ bool IsRunningCharacter(CommandCall& c, TBytost& b) {
     return Fight(c).Running() && dynamic_cast<TPostava*>(&b);
 }
 
-std::vector<CommandSpec> FightCommands() {
+std::vector<CommandEntry> FightCommands() {
     return {
         {"GOFIGHT",
          [](CommandCall& c) {
@@ -136,8 +136,8 @@ std::vector<CommandSpec> FightCommands() {
 
 }  // namespace
 
-void AppendFightCommands(std::vector<CommandSpec>& table) {
-    for (CommandSpec& command : FightCommands()) table.push_back(std::move(command));
+void AppendFightCommands(std::vector<CommandEntry>& table) {
+    for (CommandEntry& command : FightCommands()) table.push_back(std::move(command));
 }
 
 }  // namespace ostrimar

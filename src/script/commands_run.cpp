@@ -29,7 +29,7 @@ TPostava* Character(const ObjPtr& o) { return dynamic_cast<TPostava*>(o.get()); 
 
 int SlotArg(CommandCall& c) { return NumberArg(c.args[0], 0); }
 
-const CommandSpec kRunCommands[] = {
+const CommandEntry kRunCommands[] = {
     // Run and game end.
     {"WAIT",
      [](CommandCall& c) {
@@ -200,7 +200,7 @@ const CommandSpec kRunCommands[] = {
 
 }  // namespace
 
-void AppendRunCommands(std::vector<CommandSpec>& table) {
+void AppendRunCommands(std::vector<CommandEntry>& table) {
     table.insert(table.end(), std::begin(kRunCommands), std::end(kRunCommands));
 }
 

@@ -211,7 +211,7 @@ bool RunActionCommand(CommandCall& c) {
     return true;
 }
 
-const CommandSpec kWorldCommands[] = {
+const CommandEntry kWorldCommands[] = {
     // What lies where.
     {"ADD",
      [](CommandCall& c) {
@@ -366,7 +366,7 @@ const CommandSpec kWorldCommands[] = {
 
 }  // namespace
 
-void AppendWorldCommands(std::vector<CommandSpec>& table) {
+void AppendWorldCommands(std::vector<CommandEntry>& table) {
     table.insert(table.end(), std::begin(kWorldCommands), std::end(kWorldCommands));
 }
 
