@@ -1,6 +1,6 @@
 // The one way the rules layer tells the player something: change
-// announcements, deaths, refusals and money. Kept apart so that the text
-// output routine of the main window can take over without touching callers.
+// announcements, deaths, refusals and money. It hands the line to the main
+// window's output routine, so the rules need no user-interface header.
 #pragma once
 
 #include <string>

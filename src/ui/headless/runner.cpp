@@ -15,12 +15,7 @@
 namespace ostrimar {
 namespace {
 
-std::string Trim(std::string_view s) {
-    std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos) return {};
-    std::size_t e = s.find_last_not_of(" \t\r\n");
-    return std::string(s.substr(b, e - b + 1));
-}
+std::string Trim(std::string_view s) { return TrimChars(s, MakeSet(" \t\r\n")); }
 
 std::optional<Key> KeyNamed(std::string_view name) {
     if (name == "Enter") return Key::Enter;
