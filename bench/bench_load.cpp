@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "bench/scenario_gen.h"
-#include "engine.h"
+#include "engine/engine.h"
 #include "scenario/scenario.h"
 #include "ui/headless/headless_host.h"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "bench/scenario_gen.h"
-#include "engine.h"
-#include "scenario/savegame.h"
+#include "engine/engine.h"
+#include "session/savegame.h"
 #include "scenario/scenario.h"
 #include "ui/headless/headless_host.h"
 

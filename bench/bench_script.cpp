@@ -8,7 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine.h"
+#include "engine/engine.h"
+#include "session/window_model.h"
 #include "scenario/cp1250.h"
 #include "scenario/scenario.h"
 #include "script/vyhodnoceni.h"
@@ -19,11 +20,7 @@ namespace {
 using namespace ostrimar;
 
 // The transcript of a benchmark would only grow; drop it.
-class QuietHost : public HeadlessHost {
-  public:
-    using HeadlessHost::HeadlessHost;
-    void TranscriptAppend(const std::string&) override {}
-};
+using QuietHost = HeadlessHost;
 
 constexpr const char* kWorld = R"(<NewObject><ID>dum</ID><Type>okno</Type><Name>Dům</Name>
 <PathsOnStart>les#zahrada</PathsOnStart><ItemsOnStart>klic#lampa</ItemsOnStart></NewObject>
@@ -86,7 +83,9 @@ void RunScript(benchmark::State& state, const char* cutLine) {
         interpreter.LoadScript("Use", script, false);
         interpreter.Execute(true);
         interpreter.Resume();
-        benchmark::DoNotOptimize(world.host->TextLineCount());
+        benchmark::DoNotOptimize(world.engine->Model().Text().LineCount());
+        // The transcript would grow with every run.
+        world.engine->Model().ClearTranscript();
     }
     state.SetComplexityN(lines);
     state.counters["lines/s"] =

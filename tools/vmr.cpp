@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine.h"
+#include "engine/engine.h"
 #include "rules/druzina.h"
 #include "scenario/cp1250.h"
 #include "scenario/scenario.h"

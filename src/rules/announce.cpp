@@ -1,16 +1,15 @@
 #include "rules/announce.h"
 
-#include "engine.h"
-#include "ui/mainwindow.h"
+#include "scenario/engine_context.h"
 
 namespace ostrimar {
 
-void Announce(Engine& engine, const std::string& cp1250Line) {
-    engine.Window().OutputLine(cp1250Line, false);
+void Announce(EngineContext& engine, const std::string& cp1250Line) {
+    engine.Output(cp1250Line, false);
 }
 
-void AnnounceAlone(Engine& engine, const std::string& cp1250Line) {
-    engine.Window().OutputLine(cp1250Line, true);
+void AnnounceAlone(EngineContext& engine, const std::string& cp1250Line) {
+    engine.Output(cp1250Line, true);
 }
 
 }  // namespace ostrimar

@@ -7,11 +7,11 @@
 
 namespace ostrimar {
 
-class Engine;
+class EngineContext;
 
 // Appends one cp1250 line to the text pane, without clearing it.
-void Announce(Engine& engine, const std::string& cp1250Line);
+void Announce(EngineContext& engine, const std::string& cp1250Line);
 // Clears the text pane first, so that a short refusal replaces what it showed.
-void AnnounceAlone(Engine& engine, const std::string& cp1250Line);
+void AnnounceAlone(EngineContext& engine, const std::string& cp1250Line);
 
 }  // namespace ostrimar

@@ -3,10 +3,10 @@
 #include <limits>
 #include <variant>
 
-#include "engine.h"
+#include "scenario/engine_context.h"
 #include "scenario/objekt.h"
 #include "scenario/strutil.h"
-#include "ui/host.h"
+#include "platform/host.h"
 
 namespace ostrimar {
 namespace {
@@ -141,7 +141,7 @@ void AttributeValues::Set(std::string_view code, std::int32_t value) {
     if (int i = AttributeIndex(code); i >= 0) SetAt(i, value);
 }
 
-RollBelow EngineRolls(Engine& engine) {
+RollBelow EngineRolls(EngineContext& engine) {
     IHost* host = &engine.Host();
     return [host](int n) { return host->RandomBelow(n); };
 }
@@ -170,7 +170,7 @@ std::int32_t RollDice(std::string_view text, const RollBelow& roll) {
     return Saturate(sum);
 }
 
-std::int32_t RollDice(Engine& engine, std::string_view text) {
+std::int32_t RollDice(EngineContext& engine, std::string_view text) {
     return RollDice(text, EngineRolls(engine));
 }
 

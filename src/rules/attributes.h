@@ -12,7 +12,7 @@
 
 namespace ostrimar {
 
-class Engine;
+class EngineContext;
 
 inline constexpr int kAttributeCount = 23;
 
@@ -86,12 +86,12 @@ struct AttributeValues {
 // A roll below n: 0 .. n-1 (0 when n <= 0).
 using RollBelow = std::function<int(int)>;
 // The engine's one seeded generator.
-RollBelow EngineRolls(Engine& engine);
+RollBelow EngineRolls(EngineContext& engine);
 
 // Reads a dice text (2K6+1, K20, 3K6-2) or a plain number; never fails:
 // missing or unreadable parts count as 1, an unreadable bonus as 0.
 std::int32_t RollDice(std::string_view text, const RollBelow& roll);
-std::int32_t RollDice(Engine& engine, std::string_view text);
+std::int32_t RollDice(EngineContext& engine, std::string_view text);
 
 // Applies one modifier (+N add, -N subtract, /N at least, \N at most,
 // anything else sets) to a value; N is a whole number or dice text with an

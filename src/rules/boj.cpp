@@ -1,20 +1,15 @@
 #include "rules/boj.h"
+#include "platform/host.h"
 
-#include "scenario/scope_flag.h"
-#include "engine.h"
+#include "platform/scope_flag.h"
+#include "scenario/engine_context.h"
 #include "rules/druzina.h"
 #include "rules/kouzla.h"
 #include "rules/postava.h"
 #include "rules/utok.h"
 #include "scenario/registry.h"
-#include "scenario/savegame.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
-#include "script/vyhodnoceni.h"
-#include "ui/hlavnimenu.h"
-#include "ui/host.h"
-#include "ui/mainwindow.h"
-#include "ui/options.h"
 
 namespace ostrimar {
 namespace {
@@ -26,7 +21,7 @@ bool IsCreatureOrCharacter(const TObjekt& o) {
 
 // The registry's object for an ID, or null; unlike Najdi it never registers
 // placeholders, which a turn played again and again would pile up.
-ObjPtr Existing(Engine& engine, std::string_view id) {
+ObjPtr Existing(EngineContext& engine, std::string_view id) {
     const TSeznamObjektu& registry = *engine.Scenario().Objects;
     int i = registry.IndexOf(id);
     return i < 0 ? nullptr : registry.At(i).object;
@@ -99,7 +94,7 @@ void TBoj::ClearCombatants() {
 void TBoj::StartFight() {
     if (!engine_) return;
     TScenario& sc = engine_->Scenario();
-    SaveGame(*engine_, "autosave.sav");
+    engine_->SaveGame("autosave.sav");
     ClearCombatants();
     Outcome = kFightUndecided;
     ExperiencePool = 0;
@@ -117,11 +112,10 @@ void TBoj::StartFight() {
     running_ = true;
     ++generation_;
     TurnIndex = 0;
-    TVyhodnoceni& interpreter = engine_->Interpreter();
     // Only OnStartFight may call the fight off, not a script run before it.
-    interpreter.NoAction = false;
+    engine_->SetActionRefused(false);
     here->RunAction("OnStartFight", true);
-    if (interpreter.NoAction) {
+    if (engine_->ActionRefused()) {
         running_ = false;
         return;
     }
@@ -207,8 +201,8 @@ void TBoj::PlayTurns() {
 
 void TBoj::Stall() {
     stalled_ = true;
-    engine_->Window().OutputLine(Cp("*Nikdo nemůže jednat*"), false);
-    engine_->Menu().ShowMainMenu();
+    engine_->Output(Cp("*Nikdo nemůže jednat*"), false);
+    engine_->ShowMainMenu();
 }
 
 bool TBoj::BeginCharacterTurn() {
@@ -222,16 +216,9 @@ bool TBoj::BeginCharacterTurn() {
     member->Covering = false;
     stalled_ = false;
 
-    IHost& host = engine_->Host();
-    THlavniMenu& menu = engine_->Menu();
-    // A mark beyond the text means the pane was emptied since: nothing older is left.
-    if (engine_->Options().IsOn("ShortFightOutput") && menu.OutputMark > 0 &&
-        menu.OutputMark <= host.TextLength())
-        host.TextDropBefore(menu.OutputMark);
-    // Where the next line will begin.
-    menu.OutputMark = host.TextLength() + (host.TextLineCount() > 0 ? 1 : 0);
-    engine_->Window().OutputLine(Cp("*Na řadě ") + member->GetName() + "*", false);
-    menu.ShowMainMenu();
+    engine_->BeginFightTurnOutput();
+    engine_->Output(Cp("*Na řadě ") + member->GetName() + "*", false);
+    engine_->ShowMainMenu();
     return true;
 }
 
@@ -320,14 +307,13 @@ void TBoj::EndFight() {
         });
     }
 
-    THlavniMenu& menu = engine_->Menu();
     if (Outcome == kFightLost) {
-        menu.ShowMenu("ProhraVBojiMenu", true);
+        engine_->ShowMenu("ProhraVBojiMenu");
         return;
     }
     if (!StartCharacterId.empty()) party.SetActiveCharacter(StartCharacterId);
     if (here) here->RunAction("OnWinFight", true);
-    if (!menu.IsMenu("Wait")) menu.ShowMainMenu();
+    if (!engine_->MenuIs("Wait")) engine_->ShowMainMenu();
 }
 
 bool TBoj::CharacterAttacks(const CreaturePtr& target) {

@@ -35,7 +35,7 @@ struct TargetChoice {
 
 class TBoj {
   public:
-    explicit TBoj(Engine* engine) : engine_(engine) {}
+    explicit TBoj(EngineContext* engine) : engine_(engine) {}
 
     struct Combatant {
         std::string id;
@@ -113,7 +113,7 @@ class TBoj {
     void Stall();
     std::shared_ptr<TOkno> Location() const;
 
-    Engine* engine_;
+    EngineContext* engine_;
     bool running_ = false;
     bool stalled_ = false;
     // The turn loop is running; a nested request for the next turn only

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine.h"
+#include "scenario/engine_context.h"
 #include "rules/announce.h"
 #include "rules/boj.h"
 #include "scenario/scenario.h"

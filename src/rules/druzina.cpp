@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine.h"
+#include "scenario/engine_context.h"
 #include "rules/announce.h"
 #include "rules/money.h"
 #include "scenario/registry.h"

@@ -13,7 +13,7 @@ namespace ostrimar {
 
 class TDruzina {
   public:
-    explicit TDruzina(Engine* engine) : engine_(engine) {}
+    explicit TDruzina(EngineContext* engine) : engine_(engine) {}
 
     struct Member {
         std::string id;
@@ -50,7 +50,7 @@ class TDruzina {
   private:
     int IndexOfMember(std::string_view id) const;
 
-    Engine* engine_;
+    EngineContext* engine_;
     std::vector<Member> members_;
 };
 

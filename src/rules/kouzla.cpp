@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine.h"
+#include "scenario/engine_context.h"
 #include "rules/announce.h"
 #include "rules/boj.h"
 #include "rules/druzina.h"
@@ -10,8 +10,7 @@
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
-#include "script/vyhodnoceni.h"
-#include "ui/host.h"
+#include "platform/host.h"
 
 namespace ostrimar {
 namespace {
@@ -29,26 +28,25 @@ std::int32_t Cost(const TObjekt& spell) {
 }
 
 bool FightRunning(const TBytost& creature) {
-    Engine* engine = creature.GetEngine();
+    EngineContext* engine = creature.GetEngine();
     return engine && engine->Scenario().Fight->Running();
 }
 
-int RollBelowN(Engine& engine, int n) {
+int RollBelowN(EngineContext& engine, int n) {
     return engine.Host().RandomBelow(n);
 }
 
-bool CastFails(Engine& engine, const TBytost& caster, const TObjekt& spell) {
+bool CastFails(EngineContext& engine, const TBytost& caster, const TObjekt& spell) {
     return RollBelowN(engine, 100) < SpellFailureChance(caster, &spell);
 }
 
-void SetCaster(Engine& engine, TBytost& caster) {
-    engine.Interpreter().Caster =
-        std::dynamic_pointer_cast<TBytost>(caster.weak_from_this().lock());
+void SetCaster(EngineContext& engine, TBytost& caster) {
+    engine.SetCaster(std::dynamic_pointer_cast<TBytost>(caster.weak_from_this().lock()));
 }
 
 // The spell object for a known ID; an ID that names nothing gives the
 // placeholder without registering one more on every turn.
-ObjPtr SpellNamed(Engine& engine, std::string_view id) {
+ObjPtr SpellNamed(EngineContext& engine, std::string_view id) {
     TSeznamObjektu& registry = *engine.Scenario().Objects;
     for (std::string_view candidate :
          {id, std::string_view("SysItemUnknown"), std::string_view("SysObjectUnknown")})
@@ -92,7 +90,7 @@ bool CanCastSpell(TBytost& caster, const TObjekt& spell, bool report) {
     if (!refusal && Cost(spell) > caster.GetAttribute("MPT"))
         refusal = "Není dostatek many pro provedení kouzla.";
     if (refusal && report) {
-        if (Engine* engine = caster.GetEngine()) Announce(*engine, Cp(refusal));
+        if (EngineContext* engine = caster.GetEngine()) Announce(*engine, Cp(refusal));
     }
     return refusal == nullptr;
 }
@@ -115,14 +113,14 @@ bool IsValidSpellTarget(TBytost& caster, const TObjekt& spell, TBytost& target) 
     if (caster.FightStyle == kStyleBack) return false;
     if (target.IsFlying()) return false;
     if (target.FightStyle == kStyleBack) {
-        Engine* engine = caster.GetEngine();
+        EngineContext* engine = caster.GetEngine();
         int dominant = engine ? engine->Scenario().Fight->DominantSide() : kNeutral;
         if (dominant != caster.Alliance) return false;
     }
     return true;
 }
 
-bool CharacterCastSpell(Engine& engine, TPostava& character, const ObjPtr& spell, bool report) {
+bool CharacterCastSpell(EngineContext& engine, TPostava& character, const ObjPtr& spell, bool report) {
     if (!spell) {
         Announce(engine, Cp("Kouzlo nenalezeno."));
         return false;
@@ -155,7 +153,7 @@ bool CharacterCastSpell(Engine& engine, TPostava& character, const ObjPtr& spell
     return true;
 }
 
-void CreatureCastSpell(Engine& engine, TBytost& creature, const ObjPtr& spell,
+void CreatureCastSpell(EngineContext& engine, TBytost& creature, const ObjPtr& spell,
                        const CreaturePtr& target, bool report) {
     if (!spell) return;
     // The spell's scripts may end the fight and free the creature.
@@ -185,7 +183,7 @@ void CreatureCastSpell(Engine& engine, TBytost& creature, const ObjPtr& spell,
     creature.SetAttribute("MPT-" + std::to_string(Cost(*spell)), false);
 }
 
-bool ChooseSpellToCast(Engine& engine, TBytost& creature) {
+bool ChooseSpellToCast(EngineContext& engine, TBytost& creature) {
     if (!IsSpellcaster(creature) || !creature.CanAct() || creature.Spells.empty()) return false;
     TBoj& fight = *engine.Scenario().Fight;
     std::int64_t best = -2147483647;
@@ -225,7 +223,7 @@ bool ChooseSpellToCast(Engine& engine, TBytost& creature) {
     return true;
 }
 
-TargetChoice ChooseAllyTarget(Engine& engine, TBytost& caster, const TObjekt* spell) {
+TargetChoice ChooseAllyTarget(EngineContext& engine, TBytost& caster, const TObjekt* spell) {
     TBoj& fight = *engine.Scenario().Fight;
     std::vector<CreaturePtr> candidates;
     if (caster.Alliance == kAlly) {

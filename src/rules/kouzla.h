@@ -10,7 +10,7 @@
 
 namespace ostrimar {
 
-class Engine;
+class EngineContext;
 
 // A creature whose lower-cased Class occurs in the list of casting classes.
 bool IsSpellcaster(const TObjekt& creature);
@@ -30,13 +30,13 @@ bool IsValidSpellTarget(TBytost& caster, const TObjekt& spell, TBytost& target);
 
 // A character casts at the target named by the event parameter; true when
 // the cast was attempted (the mana is spent even when it failed).
-bool CharacterCastSpell(Engine& engine, TPostava& character, const ObjPtr& spell, bool report);
+bool CharacterCastSpell(EngineContext& engine, TPostava& character, const ObjPtr& spell, bool report);
 // A creature casts at a target (none for itself or a group).
-void CreatureCastSpell(Engine& engine, TBytost& creature, const ObjPtr& spell,
+void CreatureCastSpell(EngineContext& engine, TBytost& creature, const ObjPtr& spell,
                        const CreaturePtr& target, bool report);
 // A creature's spell on its fight turn; true when it cast one.
-bool ChooseSpellToCast(Engine& engine, TBytost& creature);
+bool ChooseSpellToCast(EngineContext& engine, TBytost& creature);
 // Whom a creature helps with a spell (or would help without one).
-TargetChoice ChooseAllyTarget(Engine& engine, TBytost& caster, const TObjekt* spell);
+TargetChoice ChooseAllyTarget(EngineContext& engine, TBytost& caster, const TObjekt* spell);
 
 }  // namespace ostrimar

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine.h"
+#include "scenario/engine_context.h"
 #include "rules/boj.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"

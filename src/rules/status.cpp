@@ -1,11 +1,8 @@
 #include "rules/status.h"
 
-#include "engine.h"
 #include "rules/druzina.h"
 #include "rules/postava.h"
 #include "scenario/cp1250.h"
-#include "scenario/scenario.h"
-#include "ui/host.h"
 
 namespace ostrimar {
 
@@ -32,17 +29,6 @@ std::string PartyStatusLine(TPostava& member) {
         first = false;
     }
     return line;
-}
-
-void ShowPartyStatus(Engine& engine, bool selectAll) {
-    IHost& host = engine.Host();
-    host.StatusClear();
-    TDruzina& party = *engine.Scenario().Party;
-    for (int i = 0; i < party.Count(); ++i)
-        if (auto member = party.MemberAt(i)) host.StatusAppendLine(PartyStatusLine(*member));
-    host.StatusCaretToStart();
-    host.StatusFocus();
-    if (selectAll) host.StatusSelectAll();
 }
 
 }  // namespace ostrimar

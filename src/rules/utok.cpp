@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine.h"
+#include "scenario/engine_context.h"
 #include "rules/announce.h"
 #include "rules/boj.h"
 #include "rules/postava.h"
@@ -14,7 +14,7 @@ namespace ostrimar {
 namespace {
 
 RollBelow Rolls(const TBytost& creature) {
-    if (Engine* engine = creature.GetEngine()) return EngineRolls(*engine);
+    if (EngineContext* engine = creature.GetEngine()) return EngineRolls(*engine);
     return [](int) { return 0; };
 }
 
@@ -23,7 +23,7 @@ int RollBelowN(const TBytost& creature, int n) {
 }
 
 void Say(const TBytost& creature, const std::string& line) {
-    if (Engine* engine = creature.GetEngine()) Announce(*engine, line);
+    if (EngineContext* engine = creature.GetEngine()) Announce(*engine, line);
 }
 
 std::int64_t Attr(const TBytost& creature, std::string_view code) {
@@ -152,7 +152,7 @@ void ReceiveAttack(TBytost& targetRef, TBytost& attackerRef) {
             if (!target.LastAttacker.lock() || raw > 0) target.LastAttacker = keepAttacker;
             if (target.GetBaseAttribute("HPT") <= 0 || OnlyCommas(rest)) break;
         }
-        if (Engine* engine = attacker.GetEngine()) engine->Scenario().EventParamId = target.Id;
+        if (EngineContext* engine = attacker.GetEngine()) engine->Scenario().EventParamId = target.Id;
         attacker.RunAfterHit();
     } else {
         Say(target, target.GetName() + Cp(" úspěšně kryje."));

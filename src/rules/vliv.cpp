@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine.h"
+#include "scenario/engine_context.h"
 #include "rules/boj.h"
 #include "rules/bytost.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
-#include "script/cykl.h"
+#include "scenario/cykl_sett.h"
 
 namespace ostrimar {
 

@@ -3,12 +3,10 @@
 #include <array>
 #include <cmath>
 
-#include "engine.h"
-#include "rules/boj.h"
+#include "scenario/engine_context.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
 #include "scenario/tagged.h"
-#include "script/vyhodnoceni.h"
 
 namespace ostrimar {
 namespace {
@@ -164,7 +162,11 @@ void TObjekt::RunAction(const std::string& action, bool clearText) {
     if (!engine_) return;
     // A script may empty the registry; keep this object alive until the run ends.
     auto self = shared_from_this();
-    engine_->Interpreter().RunAction(*this, action, clearText);
+    engine_->RunScript(*this, action, clearText);
+}
+
+void TObjekt::DoAction(const std::string& action) {
+    if (engine_) engine_->DoStandardAction(*this, action);
 }
 
 void TObjekt::InitFromProperties() {

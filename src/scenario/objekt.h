@@ -12,7 +12,7 @@
 
 namespace ostrimar {
 
-class Engine;
+class EngineContext;
 class TBytost;
 
 // Kind codes from the Type property.
@@ -46,7 +46,7 @@ int KindFromType(std::string_view lowerType);
 
 class TObjekt : public std::enable_shared_from_this<TObjekt> {
   public:
-    explicit TObjekt(Engine* engine = nullptr) : engine_(engine) {}
+    explicit TObjekt(EngineContext* engine = nullptr) : engine_(engine) {}
     virtual ~TObjekt() = default;
     TObjekt(const TObjekt&) = default;
     TObjekt& operator=(const TObjekt&) = delete;
@@ -83,16 +83,16 @@ class TObjekt : public std::enable_shared_from_this<TObjekt> {
 
     // Runs the script held in the property named by `action`.
     void RunAction(const std::string& action, bool clearText);
-    // The standard actions (scenario/actions.cpp); any other name runs the
-    // property of that name.
+    // The standard actions (the session's actions.cpp); any other name runs
+    // the property of that name.
     virtual void DoAction(const std::string& action);
 
     virtual void InitFromProperties();
 
-    Engine* GetEngine() const { return engine_; }
+    EngineContext* GetEngine() const { return engine_; }
 
   protected:
-    Engine* engine_;
+    EngineContext* engine_;
 
   private:
     std::shared_ptr<const std::string> textOwner_;

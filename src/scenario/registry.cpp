@@ -1,18 +1,12 @@
 #include "scenario/registry.h"
 
-#include "engine.h"
-#include "rules/boj.h"
-#include "rules/druzina.h"
-#include "rules/postava.h"
-#include "scenario/builtin_items.h"
+#include "scenario/engine_context.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
-#include "script/vyhodnoceni.h"
-#include "ui/hlavnimenu.h"
 
 namespace ostrimar {
 
-TSeznamObjektu::TSeznamObjektu(Engine* engine) : engine_(engine) {}
+TSeznamObjektu::TSeznamObjektu(EngineContext* engine) : engine_(engine) {}
 
 namespace {
 
@@ -97,11 +91,6 @@ std::shared_ptr<TOkno> TSeznamObjektu::NajdiOkno(std::string_view id) {
     return o->GetKind() == kKindOkno ? std::dynamic_pointer_cast<TOkno>(o) : nullptr;
 }
 
-std::shared_ptr<TPostava> TSeznamObjektu::NajdiPostavu(std::string_view id) {
-    ObjPtr o = Najdi(id);
-    return o->GetKind() == kKindPostava ? std::dynamic_pointer_cast<TPostava>(o) : nullptr;
-}
-
 ObjPtr TSeznamObjektu::NajdiKonst(std::string_view text) {
     ObjPtr result;
     TScenario& sc = engine_->Scenario();
@@ -111,16 +100,11 @@ ObjPtr TSeznamObjektu::NajdiKonst(std::string_view text) {
         result = Najdi(sc.PredchOkno);
     } else if (text == "%1") {
         result = Najdi(sc.EventParamId);
-    } else if (text == "D") {
-        result = sc.Party->GetActiveCharacter();
-    } else if (text == "S1") {
-        result = engine_->Menu().Subject.lock();
-    } else if (text == "W") {
-        result = engine_->Interpreter().Caster.lock();
+    } else if (text == "D" || text == "S1" || text == "W") {
+        result = engine_->ReferenceObject(text);
     }
     if (!result) result = Najdi(text);
-    if (sc.Fight->Running() && result->GetKind() == kKindBytost)
-        return sc.Fight->FindCombatant(result->Id, engine_->Menu().PeekSelection());
+    if (result->GetKind() == kKindBytost) return engine_->CombatantFor(result);
     return result;
 }
 
@@ -135,7 +119,7 @@ void TSeznamObjektu::Vycisti() {
 
 void TSeznamObjektu::PridejSystemovePolozky() {
     VytvorNeznamyObjekt();
-    AddBuiltinMenuItems(*this, engine_);
+    if (engine_) engine_->AddBuiltinMenuItems(*this);
 }
 
 ObjPtr TSeznamObjektu::VytvorNeznamyObjekt() {

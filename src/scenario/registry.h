@@ -22,7 +22,7 @@ class TSeznamObjektu {
         ObjPtr object;
     };
 
-    explicit TSeznamObjektu(Engine* engine);
+    explicit TSeznamObjektu(EngineContext* engine);
 
     void AddObjekt(ObjPtr object);
     void DelObjekt(std::string_view id);
@@ -30,7 +30,12 @@ class TSeznamObjektu {
     // unless the scenario defines "SysItemUnknown").
     ObjPtr Najdi(std::string_view id);
     std::shared_ptr<TOkno> NajdiOkno(std::string_view id);
-    std::shared_ptr<TPostava> NajdiPostavu(std::string_view id);
+    // A player character; built where the rules' character type is known.
+    template <class Character = TPostava>
+    std::shared_ptr<Character> NajdiPostavu(std::string_view id) {
+        ObjPtr o = Najdi(id);
+        return o->GetKind() == kKindPostava ? std::dynamic_pointer_cast<Character>(o) : nullptr;
+    }
     // Reference constants A, B, %1, D, S1, W, else an ID; may be null only for
     // a creature that takes no part in a running fight.
     ObjPtr NajdiKonst(std::string_view text);
@@ -56,7 +61,7 @@ class TSeznamObjektu {
     void IndexEntry(std::size_t entry);
     void GrowIndex(std::size_t wanted);
 
-    Engine* engine_;
+    EngineContext* engine_;
     std::vector<Entry> entries_;
     // Open addressing over the case-folded IDs: each slot holds the
     // position of the first entry with that ID, plus one (0: empty). One

@@ -1,15 +1,11 @@
 #include "scenario/scenario.h"
 
-#include "engine.h"
-#include "rules/boj.h"
-#include "rules/druzina.h"
-#include "rules/postava.h"
+#include "scenario/engine_context.h"
 #include "scenario/registry.h"
 #include "scenario/strutil.h"
 #include "scenario/tagged.h"
-#include "script/cykl.h"
-#include "ui/hlavnimenu.h"
-#include "ui/host.h"
+#include "scenario/cykl_sett.h"
+#include "platform/host.h"
 
 namespace ostrimar {
 
@@ -59,14 +55,10 @@ const std::vector<std::string>& DefaultMainMenuItems() {
     return items;
 }
 
-TScenario::TScenario(Engine* engine)
+TScenario::TScenario(EngineContext* engine)
     : Objects(std::make_unique<TSeznamObjektu>(engine)),
-      Party(std::make_unique<TDruzina>(engine)),
-      Fight(std::make_unique<TBoj>(engine)),
       Cycle(std::make_unique<TCyklSett>()),
-      engine_(engine) {
-    ClearAll();
-}
+      engine_(engine) {}
 
 TScenario::~TScenario() = default;
 
@@ -79,8 +71,7 @@ void TScenario::ClearAll() {
     EventParamId.clear();
     AktOkno.clear();
     PredchOkno.clear();
-    Party->Clear();
-    Fight->ClearCombatants();
+    engine_->ClearPartyAndFight();
     GameRunning = false;
     NewOutput = false;
     Objects->Vycisti();
@@ -186,8 +177,7 @@ void TScenario::LoadScenario() {
 
     engine_->LogReport("Intro settings");
     AktOkno = ScenarioStart;
-    Party->SetActiveCharacter(ScenarioStartChar);
-    Party->RefreshWeapons();
+    engine_->StartParty(ScenarioStartChar);
 }
 
 void TScenario::ApplyTopLevel(std::string_view name, std::string_view value, int& unnamed,
@@ -197,8 +187,8 @@ void TScenario::ApplyTopLevel(std::string_view name, std::string_view value, int
         ObjPtr object;
         if (type == "okno")
             object = std::make_shared<TOkno>(engine_);
-        else if (type == "postava")
-            object = std::make_shared<TPostava>(engine_);
+        else if (ObjPtr made = engine_->NewRulesObject(type))
+            object = std::move(made);
         else if (type == "menuitem")
             object = std::make_shared<TMenuPol>(engine_);
         else
@@ -221,7 +211,7 @@ void TScenario::ApplyTopLevel(std::string_view name, std::string_view value, int
     } else if (name == "TalkToItems") {
         TalkToItems = value == "1";
     } else if (name == "CoinsOnStart") {
-        if (auto coins = ParseInt(value)) Party->Money = *coins;
+        if (auto coins = ParseInt(value)) engine_->SetPartyMoney(*coins);
     } else if (name == "DefWalkSound") {
         DefWalkSound = value == "1";
     } else if (name == "DefTakeSound") {
@@ -241,7 +231,7 @@ void TScenario::NewGame() {
     GameRunning = true;
     Cycle->MiliSecondsFromStart = 0;
     Cycle->CyklusVterina = 0;
-    engine_->Menu().ShowMainMenu();
+    engine_->ShowMainMenu();
     RunGlobalAction("IntroText");
 }
 
@@ -252,7 +242,7 @@ ObjPtr TScenario::PreviousLocation() {
     return Objects->Najdi(PredchOkno);
 }
 std::shared_ptr<TPostava> TScenario::ActiveCharacter() {
-    return Party->GetActiveCharacter();
+    return engine_->ActiveCharacter();
 }
 
 void TScenario::ClearRegisters(bool all) {
@@ -285,15 +275,12 @@ bool TScenario::ContainerHolds(std::string_view container, std::string_view item
     if (container == "A") return LocationHolds(CurrentLocation(), itemId);
     if (container == "B") return LocationHolds(PreviousLocation(), itemId);
     if (container == "C") {
-        auto c = ActiveCharacter();
-        return c && ContainsId(c->Inventory, itemId);
+        ObjPtr c = engine_->ReferenceObject("D");
+        return c && engine_->CharacterHolds(*c, itemId);
     }
-    if (container == "D") return Party->PartyOwnsItem(itemId);
+    if (container == "D") return engine_->PartyOwnsItem(itemId);
     ObjPtr o = Objects->Najdi(container);
-    if (o->GetKind() == kKindPostava) {
-        auto* p = dynamic_cast<TPostava*>(o.get());
-        return p && ContainsId(p->Inventory, itemId);
-    }
+    if (o->GetKind() == kKindPostava) return engine_->CharacterHolds(*o, itemId);
     return LocationHolds(o, itemId);
 }
 

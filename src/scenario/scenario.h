@@ -46,7 +46,7 @@ struct LoadSummary {
 
 class TScenario {
   public:
-    explicit TScenario(Engine* engine);
+    explicit TScenario(EngineContext* engine);
     ~TScenario();
 
     bool GameRunning = false;
@@ -60,8 +60,9 @@ class TScenario {
     std::array<std::string, kStringCount> Stringy;
     std::array<std::int32_t, kTimerCount> Timery{};
     std::unique_ptr<TSeznamObjektu> Objects;
-    std::unique_ptr<TDruzina> Party;
-    std::unique_ptr<TBoj> Fight;
+    // The party and the fight belong to the rules; the engine makes them.
+    std::shared_ptr<TDruzina> Party;
+    std::shared_ptr<TBoj> Fight;
     std::vector<std::string> FileLines;
     std::vector<std::string> MainMenuItems;
     std::vector<std::string> ProvedeneBody;
@@ -96,7 +97,7 @@ class TScenario {
     void ApplyTopLevel(std::string_view name, std::string_view value, int& unnamed,
                        const std::shared_ptr<const std::string>& buffer);
 
-    Engine* engine_;
+    EngineContext* engine_;
 };
 
 // The nine entries of the main menu at the start of a game.

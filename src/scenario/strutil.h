@@ -1,6 +1,8 @@
 // The small string and number helpers every subsystem shares.
 #pragma once
 
+#include "platform/text_lines.h"
+
 #include <bitset>
 #include <cstdint>
 #include <optional>
@@ -37,10 +39,6 @@ void ClampInPlace(int& value, int low, int high);
 std::optional<std::int32_t> ParseInt(std::string_view text);
 std::int32_t ParseIntOr(std::string_view text, std::int32_t fallback);
 
-// Splits at CR LF, lone CR or lone LF; a final line break adds no empty line.
-std::vector<std::string> SplitLines(std::string_view text);
-// Each line followed by CR LF.
-std::string JoinLines(const std::vector<std::string>& lines);
 
 // Case-insensitive search in an ordered list of IDs (-1 when absent).
 int IndexOfId(const std::vector<std::string>& list, std::string_view id);

@@ -1,6 +1,6 @@
 #include "script/commands.h"
 
-#include "engine.h"
+#include "scenario/engine_context.h"
 #include "scenario/cp1250.h"
 #include "script/vyhodnoceni.h"
 

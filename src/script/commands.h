@@ -11,11 +11,11 @@
 
 namespace ostrimar {
 
-class Engine;
+class EngineContext;
 
 // One dispatched statement as a command sees it.
 struct CommandCall {
-    Engine& engine;
+    EngineContext& engine;
     // The keyword as written in the script.
     std::string_view keyword;
     // a1 to a4 as written: split at the first three commas, a4 keeps the rest.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine.h"
+#include "scenario/engine_context.h"
 #include "rules/boj.h"
 #include "rules/kouzla.h"
 #include "rules/postava.h"
@@ -16,7 +16,7 @@
 #include "script/commands.h"
 #include "script/numbers.h"
 #include "script/vyhodnoceni.h"
-#include "ui/hlavnimenu.h"
+#include "session/hlavnimenu.h"
 
 namespace ostrimar {
 namespace {

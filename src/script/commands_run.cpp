@@ -1,19 +1,19 @@
 // Commands that end or suspend a run or the game, drive the menus and the
 // save slots, and append values to the statement's text.
-#include "engine.h"
+#include "scenario/engine_context.h"
 #include "rules/druzina.h"
 #include "rules/postava.h"
 #include "rules/vliv.h"
 #include "scenario/cp1250.h"
 #include "scenario/registry.h"
-#include "scenario/savegame.h"
+#include "session/savegame.h"
 #include "scenario/scenario.h"
 #include "script/commands.h"
 #include "script/numbers.h"
 #include "script/vyhodnoceni.h"
-#include "ui/hlavnimenu.h"
+#include "session/hlavnimenu.h"
 #include "rules/money.h"
-#include "ui/mainwindow.h"
+#include "session/mainwindow.h"
 
 namespace ostrimar {
 namespace {

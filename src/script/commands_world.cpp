@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "engine.h"
+#include "scenario/engine_context.h"
 #include "rules/boj.h"
 #include "rules/druzina.h"
 #include "rules/postava.h"
@@ -17,8 +17,9 @@
 #include "script/cykl.h"
 #include "script/numbers.h"
 #include "script/vyhodnoceni.h"
-#include "ui/hlavnimenu.h"
-#include "ui/host.h"
+#include "session/hlavnimenu.h"
+#include "session/mainwindow.h"
+#include "platform/host.h"
 
 namespace ostrimar {
 namespace {
@@ -193,7 +194,7 @@ bool Read(CommandCall& c) {
     std::optional<int> index = RegisterIndex(reg);
     if (!index || *index >= kStringCount) return false;
     // The dialog is modal, but the cycle may tick inside it and run scripts.
-    std::string typed = c.engine.Host().InputText();
+    std::string typed = c.engine.Window().AskText();
     static const CharSet kDropped = MakeSet(" \"'(),[]");
     Sc(c).Stringy[static_cast<std::size_t>(*index)] = RemoveChars(typed, kDropped);
     return true;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine.h"
+#include "scenario/engine_context.h"
 #include "rules/boj.h"
 #include "rules/bytost.h"
 #include "rules/druzina.h"
@@ -12,7 +12,7 @@
 #include "script/creature_rules.h"
 #include "script/numbers.h"
 #include "script/vyhodnoceni.h"
-#include "ui/host.h"
+#include "platform/host.h"
 
 namespace ostrimar {
 namespace {
@@ -85,12 +85,12 @@ TBytost* AsCreature(const ObjPtr& object) {
 
 }  // namespace
 
-bool EvaluateCondition(Engine& engine, std::string_view condition) {
+bool EvaluateCondition(EngineContext& engine, std::string_view condition) {
     if (condition.empty()) return true;
     return EvaluateTruthExpression(ReduceCondition(engine, condition));
 }
 
-std::string ReduceCondition(Engine& engine, std::string_view text) {
+std::string ReduceCondition(EngineContext& engine, std::string_view text) {
     std::string result;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -125,7 +125,7 @@ std::string ReduceCondition(Engine& engine, std::string_view text) {
     return result;
 }
 
-bool EvaluateAtom(Engine& engine, std::string_view atom) {
+bool EvaluateAtom(EngineContext& engine, std::string_view atom) {
     TScenario& sc = engine.Scenario();
     TVyhodnoceni& interpreter = engine.Interpreter();
     bool result = true;

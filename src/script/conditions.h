@@ -9,14 +9,14 @@
 
 namespace ostrimar {
 
-class Engine;
+class EngineContext;
 
 // Both passes; an empty condition is true.
-bool EvaluateCondition(Engine& engine, std::string_view condition);
+bool EvaluateCondition(EngineContext& engine, std::string_view condition);
 // Every atom becomes "T" or "F"; operator characters stay, the rest goes.
-std::string ReduceCondition(Engine& engine, std::string_view condition);
+std::string ReduceCondition(EngineContext& engine, std::string_view condition);
 // One atom such as «C03v9», «IN(A,klic)» or «ELSE»; an atom of no known form is true.
-bool EvaluateAtom(Engine& engine, std::string_view atom);
+bool EvaluateAtom(EngineContext& engine, std::string_view atom);
 // Operators group from the right without precedence: «T|F;F» is T or (F and F).
 bool EvaluateTruthExpression(std::string_view reduced);
 // The first operand (one character, or a bracket group up to its match) and the rest.

@@ -1,40 +1,19 @@
 #include "script/cykl.h"
 
+#include "scenario/cykl_sett.h"
+
 #include <cstdlib>
 
-#include "engine.h"
+#include "scenario/engine_context.h"
 #include "rules/boj.h"
 #include "rules/druzina.h"
 #include "rules/postava.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
-#include "ui/host.h"
+#include "platform/host.h"
 
 namespace ostrimar {
-
-void TCyklSett::Reset() {
-    CyklusInterval = 1000;
-    CyklusAktInterval = 1000;
-    CyklusLastRun = 0;
-    CyklusLastSecond = 0;
-    CyklusActive = false;
-    CyklusFCykl = false;
-    RunActionCount = 0;
-    DelayedClock = 0;
-    OdlozeneAkce.clear();
-}
-
-void TCyklSett::AddDelayedAction(std::string_view objectId, std::int32_t ms) {
-    OdlozeneAkce.push_back(std::string(objectId) + "=" + std::to_string(ms));
-}
-
-void TCyklSett::StartTimer(IHost& host) {
-    LastTick = host.NowMs();
-    host.SetTimerEnabled(true);
-}
-
-void TCyklSett::StopTimer(IHost& host) { host.SetTimerEnabled(false); }
 
 namespace {
 
@@ -49,7 +28,7 @@ std::int32_t DelayedMs(std::string_view entry) {
 
 }  // namespace
 
-void ProcessDelayedActions(Engine& engine) {
+void ProcessDelayedActions(EngineContext& engine) {
     TScenario& sc = engine.Scenario();
     TCyklSett& cy = *sc.Cycle;
     const std::int32_t elapsed = cy.MiliSecondsFromStart - cy.DelayedClock;
@@ -73,7 +52,7 @@ void ProcessDelayedActions(Engine& engine) {
     }
 }
 
-void TimerTick(Engine& engine) {
+void TimerTick(EngineContext& engine) {
     TScenario& sc = engine.Scenario();
     TCyklSett& cy = *sc.Cycle;
     const std::int64_t now = engine.Host().NowMs();

@@ -1,6 +1,6 @@
 #include "script/placeholders.h"
 
-#include "engine.h"
+#include "scenario/engine_context.h"
 #include "rules/bytost.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
@@ -17,7 +17,7 @@ constexpr std::string_view kAttributeCodes =
 
 }  // namespace
 
-std::string SubstitutePlaceholders(Engine& engine, std::string_view line) {
+std::string SubstitutePlaceholders(EngineContext& engine, std::string_view line) {
     std::size_t at = line.find('@');
     if (at == std::string_view::npos) return std::string(line);
     std::string result;

@@ -7,12 +7,12 @@
 
 namespace ostrimar {
 
-class Engine;
+class EngineContext;
 
 // «@reference.field;» → the display name («name»), the Sex property
 // («sex») or a creature's effective attribute (an attribute code). A
 // placeholder without its closing ";" swallows everything up to the next
 // ";" of the line; with no ";" at all only the "@" goes.
-std::string SubstitutePlaceholders(Engine& engine, std::string_view line);
+std::string SubstitutePlaceholders(EngineContext& engine, std::string_view line);
 
 }  // namespace ostrimar

@@ -1,7 +1,7 @@
 #include "script/vyhodnoceni.h"
 
-#include "scenario/scope_flag.h"
-#include "engine.h"
+#include "platform/scope_flag.h"
+#include "scenario/engine_context.h"
 #include "rules/boj.h"
 #include "scenario/objekt.h"
 #include "scenario/scenario.h"
@@ -9,8 +9,8 @@
 #include "script/conditions.h"
 #include "script/cykl.h"
 #include "script/placeholders.h"
-#include "ui/hlavnimenu.h"
-#include "ui/mainwindow.h"
+#include "session/hlavnimenu.h"
+#include "session/mainwindow.h"
 
 namespace ostrimar {
 namespace {

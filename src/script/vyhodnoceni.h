@@ -30,7 +30,7 @@ inline constexpr int kMaxRunDepth = 150;
 
 class TVyhodnoceni {
   public:
-    explicit TVyhodnoceni(Engine* engine) : engine_(engine) {}
+    explicit TVyhodnoceni(EngineContext* engine) : engine_(engine) {}
 
     std::string ActionName;
     std::uint8_t EndState = kEndNone;
@@ -67,7 +67,7 @@ class TVyhodnoceni {
     std::string SelectLines();
     void FinishGameIfEnded();
 
-    Engine* engine_;
+    EngineContext* engine_;
     CommandTable commands_;
     int depth_ = 0;
     bool endingGame_ = false;

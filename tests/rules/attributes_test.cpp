@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "engine.h"
+#include "engine/engine.h"
 #include "scenario/cp1250.h"
 #include "ui/headless/headless_host.h"
 

@@ -8,7 +8,7 @@
 #include "fight_fixture.h"
 #include "rules/kouzla.h"
 #include "script/vyhodnoceni.h"
-#include "ui/options.h"
+#include "session/options.h"
 
 namespace ostrimar {
 namespace {
@@ -130,7 +130,7 @@ TEST_F(Fights, VictorySharesThePoolAmongAllMembersAndRevivesTheFallen) {
         ASSERT_TRUE(dana->Dead);
         Fight().ExperiencePool = c.pool;
         Combatant(0)->Dead = true;
-        host->TextClear();
+        engine->Model().Text().Clear();
         Fight().NextTurn();
         EXPECT_FALSE(Fight().Running());
         for (const char* id : {"h1", "h2", "h3"})
@@ -242,7 +242,7 @@ TEST_F(Fights, AMeleeCreatureAtTheBackStepsForwardNineTimesInTenWhenItWouldFindA
             vlk->FightStyle = kStyleBack;
             vlk->Covering = false;
             Fight().TurnIndex = 1;
-            host->TextClear();
+            engine->Model().Text().Clear();
             Fight().CreatureTurn();
             if (vlk->FightStyle == kStyleNormal && Pane() == Texts{"Vlk se přesunuje dopředu."})
                 ++forward;
@@ -297,8 +297,8 @@ TEST_F(Fights, WithShortFightOutputOnlyTheOutputSinceThePreviousTurnStays) {
         EXPECT_EQ(PaneCount("*Na řadě Adam*"), 2);
     }
     // The new turn's output is selected from where it begins.
-    int mark = engine->Menu().OutputMark;
-    EXPECT_EQ(host->TextLength() - mark, static_cast<int>(Cp("*Na řadě Adam*").size()));
+    int mark = engine->Model().FightTurnMark();
+    EXPECT_EQ(engine->Model().Text().Length() - mark, static_cast<int>(Cp("*Na řadě Adam*").size()));
 }
 
 TEST_F(Fights, ARoundScriptThatAlwaysPassesTheTurnDoesNotNestTurnsWithoutEnd) {
@@ -319,7 +319,7 @@ TEST_F(Fights, AVictoryScriptThatAlwaysBeginsAnotherFightIsBounded) {
     Join({"h1"});
     RunScript("GoFight;");
     int begun = 0;
-    for (const std::string& line : host->Transcript()) begun += line == Cp("Další kolo. {0}");
+    for (const std::string& line : engine->Model().Transcript()) begun += line == Cp("Další kolo. {0}");
     EXPECT_EQ(begun, kMaxTurnsWithoutPlayer);
     EXPECT_TRUE(Fight().Stalled());
 }
@@ -372,7 +372,7 @@ TEST_F(Fights, CombatantsAreFreedWhenTheFightEndsAndNoReferenceFollowsThem) {
 TEST_F(Fights, KillingACombatantByItsIdIsSilentAndLeavesItsCorpse) {
     Join({"h1"});
     RunScript("GoFight;");
-    host->TextClear();
+    engine->Model().Text().Clear();
     Fight().KillCombatant("VLK");
     EXPECT_TRUE(Combatant(0)->Dead);
     EXPECT_EQ(Fight().Combatants().at(0).id, "Mrtvola");
@@ -464,12 +464,12 @@ TEST(LongFight, AThousandCreatureTurnsArePlayedWithoutTheStackGrowing) {
     engine.Interpreter().Execute(false);
 
     int attacks = 0;
-    for (const std::string& line : host.Transcript())
+    for (const std::string& line : engine.Model().Transcript())
         if (line.find(Cp(" útočí.")) != std::string::npos) ++attacks;
     EXPECT_EQ(attacks, 1001);
     EXPECT_FALSE(sc.Fight->Running());
     EXPECT_EQ(sc.Fight->Outcome, kFightWon);
-    EXPECT_EQ(Cp1250ToUtf8(host.TextLines().back()), "Golem se rozpadl.");
+    EXPECT_EQ(Cp1250ToUtf8(engine.Model().Text().Lines().back()), "Golem se rozpadl.");
     // The last turns roll no deeper than the first ones did.
     EXPECT_GT(host.rolls, 2000);
     EXPECT_LE(host.deepest, host.deepestEarly + 256);

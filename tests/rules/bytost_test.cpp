@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine.h"
+#include "engine/engine.h"
+#include "session/window_model.h"
 #include "scenario/cp1250.h"
 #include "ui/headless/headless_host.h"
 
@@ -19,7 +20,7 @@ class Creature : public ::testing::Test {
     HeadlessHost host{std::filesystem::temp_directory_path(), 5};
     Engine engine{host};
 
-    void SetUp() override { host.TextClear(); }
+    void SetUp() override { engine.Model().Text().Clear(); }
 
     template <class T = TBytost>
     std::shared_ptr<T> Make(std::vector<std::string> properties = {}) {
@@ -34,9 +35,9 @@ class Creature : public ::testing::Test {
         return Make({"<AttributesOnStart>" + attributes + "</AttributesOnStart>"});
     }
     // The text pane in UTF-8, for readable expectations.
-    std::vector<std::string> Pane() const {
+    std::vector<std::string> Pane() {
         std::vector<std::string> out;
-        for (const std::string& line : host.TextLines()) out.push_back(Cp1250ToUtf8(line));
+        for (const std::string& line : engine.Model().Text().Lines()) out.push_back(Cp1250ToUtf8(line));
         return out;
     }
 };
@@ -79,7 +80,7 @@ TEST_F(Creature, ChangesAreAnnouncedWithTheRoomTheBoundsLeave) {
          }) {
         SCOPED_TRACE(std::string(c.start) + " then " + c.change);
         auto vlk = MakeWith(c.start);
-        host.TextClear();
+        engine.Model().Text().Clear();
         vlk->SetAttribute(c.change, true);
         EXPECT_EQ(vlk->GetBaseAttribute(c.code), c.after);
         EXPECT_EQ(Pane(), c.lines);
@@ -143,7 +144,7 @@ TEST_F(Creature, UnreadableChangeKeepsTheValueAndTellsThePlayer) {
     for (const char* bad : {"STR+X", "STR", "STR+", "STR5X", ""}) {
         SCOPED_TRACE(bad);
         auto vlk = MakeWith("STR10");
-        host.TextClear();
+        engine.Model().Text().Clear();
         vlk->SetAttribute(bad, true);
         EXPECT_EQ(vlk->GetBaseAttribute("STR"), 10);
         ASSERT_EQ(Pane().size(), 1u);
@@ -219,7 +220,7 @@ TEST_F(Creature, AFightModifierListChangesSeveralAttributes) {
 TEST_F(Creature, AnUnreadableFightModifierIsRefused) {
     auto vlk = Make();
     vlk->AddFightModifier("STR+1");
-    host.TextClear();
+    engine.Model().Text().Clear();
     for (const char* bad : {"STR+X", "STR+1,DEX+Y", "DEF", ""}) {
         vlk->AddFightModifier(bad);
         EXPECT_EQ(vlk->FightModifiers, ",STR+1") << bad;
@@ -314,7 +315,7 @@ TEST_F(Creature, HarmLowersOrHealsWithAnnouncement) {
          }) {
         SCOPED_TRACE(std::string(c.start) + " harmed by " + c.expression);
         auto vlk = MakeWith(c.start);
-        host.TextClear();
+        engine.Model().Text().Clear();
         vlk->Harm(c.expression, c.code);
         EXPECT_EQ(vlk->GetBaseAttribute(c.code), c.after);
         EXPECT_EQ(Pane(), c.lines);
@@ -380,8 +381,8 @@ TEST_F(Creature, SavedValuesAreStoredAsTheyStand) {
 TEST_F(Creature, AnnouncementsReachTheTranscriptToo) {
     auto vlk = MakeWith("HPT50");
     vlk->SetAttribute("HPT-5", true);
-    ASSERT_FALSE(host.Transcript().empty());
-    EXPECT_EQ(host.Transcript().back(), Cp("Vlk zraněn za 5") + " {0}");
+    ASSERT_FALSE(engine.Model().Transcript().empty());
+    EXPECT_EQ(engine.Model().Transcript().back(), Cp("Vlk zraněn za 5") + " {0}");
 }
 
 }  // namespace

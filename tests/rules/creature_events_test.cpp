@@ -57,7 +57,7 @@ TEST_F(CreatureEvents, FightStyleChangesAreToldInTheGameText) {
         SCOPED_TRACE(testing::Message() << int(c.from) << " to " << int(c.to));
         auto vlk = Wolf();
         vlk->FightStyle = c.from;
-        host->TextClear();
+        engine->Model().Text().Clear();
         vlk->SetFightStyle(c.to, c.announce);
         EXPECT_EQ(vlk->FightStyle, c.to);
         EXPECT_EQ(Pane(), c.lines);

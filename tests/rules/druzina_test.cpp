@@ -65,8 +65,8 @@ TEST_F(PartyOfCharacters, MoneyChangesAreToldAsGainsOrLosses) {
          }) {
         SCOPED_TRACE(testing::Message() << c.money << " changed by " << c.amount);
         Party().Money = c.money;
-        host->TextClear();
-        host->TextAppendLine("before");
+        engine->Model().Text().Clear();
+        engine->Model().Text().AppendLine("before");
         Party().ChangeMoney(c.amount);
         EXPECT_EQ(Party().Money, c.after);
         EXPECT_EQ(Pane(), (Texts{"before", c.line}));

@@ -8,7 +8,7 @@
 
 #include "rules_fixture.h"
 #include "script/vyhodnoceni.h"
-#include "ui/hlavnimenu.h"
+#include "session/hlavnimenu.h"
 
 namespace ostrimar::test {
 
@@ -44,7 +44,7 @@ class FightTest : public RulesTest {
     std::string MenuName() const { return engine->Menu().MenuName; }
     std::vector<std::string> MenuRows() const {
         std::vector<std::string> rows;
-        for (const std::string& r : host->MenuRows()) rows.push_back(Cp1250ToUtf8(r));
+        for (const std::string& r : engine->Model().Menu().Rows()) rows.push_back(Cp1250ToUtf8(r));
         return rows;
     }
     // How many lines of the text pane contain `utf8`.

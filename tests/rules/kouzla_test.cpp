@@ -122,7 +122,7 @@ TEST_F(Spells, ASpellMayBeRefusedForThePlaceOrForWantOfMana) {
          }) {
         SCOPED_TRACE(std::string(c.usable) + (c.fight ? " in a fight" : " outside"));
         Fight().SetRunning(c.fight);
-        host->TextClear();
+        engine->Model().Text().Clear();
         auto spell = SpellOf(std::string("<Usable>") + c.usable + "</Usable>\n<Cost>" +
                              std::to_string(c.cost) + "</Cost>");
         EXPECT_EQ(CanCastSpell(*Member("h1"), *spell, true), c.refusal == nullptr);
@@ -192,7 +192,7 @@ TEST_F(Spells, ACreatureTellsWhatItCastsAtWhom) {
     EXPECT_EQ(Sc().EventParamId, "h2");
     EXPECT_EQ(Pane(), (Texts{"Čaroděj sesílá Blesk na Bára", "Zahřmělo."}));
     EXPECT_EQ(carodej->GetBaseAttribute("MPT"), 5);
-    host->TextClear();
+    engine->Model().Text().Clear();
     CreatureCastSpell(*engine, *carodej, Spell("blesk"), bara, false);
     EXPECT_EQ(Pane(), (Texts{"Zahřmělo."}));
 }
@@ -208,7 +208,7 @@ TEST_F(Spells, ACreatureWithASelfSpellCastsItEachTurnUntilItsManaRunsOut) {
     Fight().SetRunning(true);
     Texts told;
     for (int turn = 0; turn < 3; ++turn) {
-        host->TextClear();
+        engine->Model().Text().Clear();
         Fight().TurnIndex = 1;
         Fight().CreatureTurn();
         told.push_back(Pane().front());
@@ -238,7 +238,7 @@ TEST_F(Spells, ACreatureAimsItsAttackSpellAtAnEnemyAndItsHealingAtTheMostWounded
 
     // Bára misses 20 points of health, Adam 10.
     EXPECT_EQ(ChooseAllyTarget(*engine, *knez, Spell("leceni").get()).target, Member("h2"));
-    host->TextClear();
+    engine->Model().Text().Clear();
     int registered = Reg().Count();
     ASSERT_TRUE(ChooseSpellToCast(*engine, *knez));
     EXPECT_TRUE(Member("h2")->HasInfluence("zdravi"));

@@ -72,13 +72,13 @@ TEST_F(Character, ItemsRestrictedToSomeCharactersAskForTheirClassOrId) {
          }) {
         SCOPED_TRACE(std::string(c.id) + " of class " + c.cls);
         auto who = Make<TPostava>(c.id, std::string("<Class>") + c.cls + "</Class>");
-        host->TextClear();
-        host->TextAppendLine("before");
+        engine->Model().Text().Clear();
+        engine->Model().Text().AppendLine("before");
         EXPECT_EQ(who->CanUseItem(Item("hul"), true), c.allowed);
         EXPECT_TRUE(who->CanUseItem(Item("mec"), true));  // no CanUse: everybody
         EXPECT_EQ(Pane(),
                   (c.allowed ? Texts{"before"} : Texts{"Tato postava nemůže předmět použít."}));
-        host->TextClear();
+        engine->Model().Text().Clear();
         who->CanUseItem(Item("hul"), false);
         EXPECT_TRUE(Pane().empty());
     }
@@ -108,7 +108,7 @@ TEST_F(Character, UsedItemsNeedFreeHandsAndDistinctTypes) {
         SCOPED_TRACE(std::string("putting on ") + c.item);
         auto hrdina = Hero();
         hrdina->Equipment = c.used;
-        host->TextClear();
+        engine->Model().Text().Clear();
         EXPECT_EQ(hrdina->CanEquip(Item(c.item), true), c.message.empty());
         EXPECT_EQ(Pane(), c.message);
     }
@@ -227,8 +227,8 @@ TEST_F(Character, AnEmptyQuiverStopsTheAttack) {
         hrdina->Arrows = c.arrows;
         hrdina->Stones = c.stones;
         auto vlk = Make<TBytost>("vlk");
-        host->TextClear();
-        host->TextAppendLine("before");
+        engine->Model().Text().Clear();
+        engine->Model().Text().AppendLine("before");
         EXPECT_EQ(hrdina->CanAttack(*vlk, nullptr, c.report), c.allowed);
         bool told = !c.allowed && c.report;
         EXPECT_EQ(Pane(), (told ? Texts{"before", "Došlo střelivo."} : Texts{"before"}));
@@ -250,7 +250,7 @@ TEST_F(Character, ExperienceRaisesOneLevelAtATime) {
          }) {
         SCOPED_TRACE(std::string(c.start) + " + " + std::to_string(c.gain));
         auto hrdina = Hero(std::string("<AttributesOnStart>") + c.start + "</AttributesOnStart>");
-        host->TextClear();
+        engine->Model().Text().Clear();
         hrdina->GainExperience(c.gain, true);
         EXPECT_EQ(hrdina->GetBaseAttribute("LEV"), c.level);
         EXPECT_EQ(hrdina->BonusPoints, c.bonus);
@@ -350,7 +350,7 @@ TEST_F(Character, AFallenCharacterKeepsOneHealthInAFight) {
         SCOPED_TRACE(fight ? "in a fight" : "outside a fight");
         Fight().SetRunning(fight);
         auto hrdina = Hero("<AttributesOnStart>HPT10</AttributesOnStart>\n<OnDeath>x</OnDeath>");
-        host->TextClear();
+        engine->Model().Text().Clear();
         bool deadInScript = false;
         hrdina->onScript = [&](TObjekt&, const std::string&) { deadInScript = hrdina->Dead; };
         hrdina->SetAttribute("HPT-20", false);

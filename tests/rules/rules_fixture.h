@@ -62,7 +62,7 @@ class RulesTest : public EngineTest {
     // The text pane in UTF-8.
     std::vector<std::string> Pane() const {
         std::vector<std::string> out;
-        for (const std::string& line : host->TextLines()) out.push_back(Cp1250ToUtf8(line));
+        for (const std::string& line : engine->Model().Text().Lines()) out.push_back(Cp1250ToUtf8(line));
         return out;
     }
     std::vector<std::string> InfluenceIds(const TBytost& creature) const {

@@ -3,25 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "rules_fixture.h"
+#include "session/mainwindow.h"
 
 namespace ostrimar {
 namespace {
 
 using test::Texts;
 
-// Remembers what was done to the status pane besides its lines.
-class StatusHost : public HeadlessHost {
-  public:
-    using HeadlessHost::HeadlessHost;
-    Texts calls;
-    void StatusCaretToStart() override { calls.push_back("caret"); }
-    void StatusSelectAll() override { calls.push_back("select"); }
-};
-
 class PartyStatus : public ::testing::Test {
   protected:
     test::TempFolder folder;
-    StatusHost host{folder.Path(), 1};
+    HeadlessHost host{folder.Path(), 1};
     Engine engine{host};
 
     void SetUp() override {
@@ -43,9 +35,10 @@ class PartyStatus : public ::testing::Test {
     std::shared_ptr<TPostava> Member(const std::string& id) {
         return engine.Scenario().Objects->NajdiPostavu(id);
     }
-    Texts StatusPane() const {
+    Texts StatusPane() {
         Texts out;
-        for (const std::string& line : host.StatusLines()) out.push_back(Cp1250ToUtf8(line));
+        for (const std::string& line : engine.Model().Status().Lines())
+            out.push_back(Cp1250ToUtf8(line));
         return out;
     }
 };
@@ -57,7 +50,7 @@ TEST_F(PartyStatus, OneLineTellsHowEachMemberFares) {
     Member("cyril")->BonusPoints = 3;
     // Restored from a saved game: a name only, never listed.
     Member("adam")->Influences.push_back({"ulozeny", nullptr});
-    host.StatusAppendLine("old");
+    engine.Model().Status().AppendLine("old");
     ShowPartyStatus(engine, false);
     EXPECT_EQ(StatusPane(), (Texts{
                                 "Adam 30/40 úroveň 2 (1500), boj: Normální, zbraň: Meč, "
@@ -65,8 +58,10 @@ TEST_F(PartyStatus, OneLineTellsHowEachMemberFares) {
                                 "Bára vyřazena 5/20 úroveň 1 (0), boj: Drží se vzadu, zbraň: žádná",
                                 "Cyril 1/100 0/100 *Nová úroveň*, boj: Bezhlavý, zbraň: žádná",
                             }));
-    EXPECT_EQ(host.FocusedPane(), Pane::Status);
-    EXPECT_EQ(host.calls, (Texts{"caret"}));
+    EXPECT_EQ(engine.Model().Focus(), Pane::Status);
+    // The caret at the start, nothing selected.
+    EXPECT_EQ(engine.Model().Status().SelStart(), 0);
+    EXPECT_EQ(engine.Model().Status().SelLength(), 0);
 }
 
 TEST_F(PartyStatus, AnExpiredOrNamelessInfluenceIsNotListed) {
@@ -83,11 +78,12 @@ TEST_F(PartyStatus, AnExpiredOrNamelessInfluenceIsNotListed) {
 
 TEST_F(PartyStatus, AnEmptyPartyStillGetsThePane) {
     Party().Clear();
-    host.StatusAppendLine("old");
+    engine.Model().Status().AppendLine("old");
     ShowPartyStatus(engine, true);
     EXPECT_TRUE(StatusPane().empty());
-    EXPECT_EQ(host.FocusedPane(), Pane::Status);
-    EXPECT_EQ(host.calls, (Texts{"caret", "select"}));
+    EXPECT_EQ(engine.Model().Focus(), Pane::Status);
+    EXPECT_EQ(engine.Model().Status().SelStart(), 0);
+    EXPECT_EQ(engine.Model().Status().SelLength(), engine.Model().Status().Length());
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(Attack, FireColdAndPoisonAreHeldOffByResistanceInPerCent) {
           Case{"10FA", "DFA100", ""}, Case{"10CA", "DCA30", "7"}, Case{"10AA", "DAA25", "8"},
           Case{"10aa", "DFA100", "10"}}) {
         SCOPED_TRACE(std::string(c.weapon) + " against " + c.resistance);
-        host->TextClear();
+        engine->Model().Text().Clear();
         // DEX 30 makes every blow land.
         auto drak = Being("drak", "Drak", "DEX30",
                           std::string("<WeaponStrength>") + c.weapon + "</WeaponStrength>");
@@ -122,7 +122,7 @@ TEST_F(Attack, AnArcherDoesSixtyPerCentAgainstABrawlerWhoCanReachIt) {
              Case{"<Flying>1</Flying>", 5},
          }) {
         SCOPED_TRACE(c.target);
-        host->TextClear();
+        engine->Model().Text().Clear();
         auto strelec = Being("strelec", "Střelec", "DEX25",
                              "<Range>long</Range>\n<WeaponStrength>10</WeaponStrength>");
         auto vlk = Being("vlk", "Vlk", "STR10,DEX1,INT1,HPT50,MHP50", c.target);
@@ -142,7 +142,7 @@ TEST_F(Attack, EachDamageTermKeepsItsOwnKindAndTheTermsStopAtTheKill) {
     EXPECT_EQ(Pane(),
               (Texts{"Obr útočí.", "Vlk zraněn za 50", "Vlk zraněn za 3", "Vlk zraněn za 10"}));
 
-    host->TextClear();
+    engine->Model().Text().Clear();
     auto zajic = Being("zajic", "Zajíc", "STR10,DEX1,INT1,HPT40,MHP40");
     ReceiveAttack(*zajic, *obr);
     EXPECT_EQ(Pane(), (Texts{"Obr útočí.", "Zajíc zraněn za 40", "Zajíc umírá."}));
@@ -181,11 +181,11 @@ TEST_F(Attack, PositionsDecideWhoCanBeReached) {
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
-        host->TextClear();
+        engine->Model().Text().Clear();
         bool reaches = c.attacker->CanAttack(*c.target, c.spell.get(), true);
         EXPECT_EQ(reaches, c.refusal == nullptr);
         EXPECT_EQ(Pane(), c.refusal ? Texts{prefix + c.refusal} : Texts{});
-        host->TextClear();
+        engine->Model().Text().Clear();
         c.attacker->CanAttack(*c.target, c.spell.get(), false);
         EXPECT_TRUE(Pane().empty());
     }
@@ -302,7 +302,7 @@ TEST_F(Attack, ACharacterSpendsAmmunitionHitOrMissAndLearnsFromAKill) {
     EXPECT_FALSE(adam->CanAttack(*zed, nullptr, true));
     EXPECT_EQ(Pane(), (Texts{"Adam útočí.", "Zeď úspěšně kryje.", "Došlo střelivo."}));
 
-    host->TextClear();
+    engine->Model().Text().Clear();
     adam->Equipment = {"mec"};
     adam->FindWeapon();
     auto vlk = Being("vlk", "Vlk", "EXP50,STR10,DEX1,INT1,HPT1");
@@ -312,7 +312,7 @@ TEST_F(Attack, ACharacterSpendsAmmunitionHitOrMissAndLearnsFromAKill) {
     // BL: x 0, p 3*5+25-40 = 0: 5 damage, a tenth of it practice.
     EXPECT_DOUBLE_EQ(adam->WeaponPractice[0], 0.5);
 
-    host->TextClear();
+    engine->Model().Text().Clear();
     adam->Equipment.clear();
     adam->FindWeapon();
     ReceiveAttack(*Being("zajic", "Zajíc", "HPT50"), *adam);

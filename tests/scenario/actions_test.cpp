@@ -7,8 +7,8 @@
 #include "rules/druzina.h"
 #include "rules/postava.h"
 #include "support/interp_fixture.h"
-#include "ui/hlavnimenu.h"
-#include "ui/mainwindow.h"
+#include "session/hlavnimenu.h"
+#include "session/mainwindow.h"
 
 namespace ostrimar::test {
 namespace {
@@ -51,7 +51,7 @@ class StandardActions : public InterpFixture {
     void SetUp() override { Restart(); }
     void Restart() {
         LoadScenario(kMarket);
-        host_->TextClear();
+        engine_->Model().Text().Clear();
     }
 
     // As the built-in menu items ask for an action: from a script, which
@@ -235,7 +235,7 @@ TEST_F(StandardActions, LookRunsTheScriptSpelledAsAskedThenWeaponAndSpellLines) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " " + c.action);
-        host_->TextClear();
+        engine_->Model().Text().Clear();
         Write("Staré.");
         Do(c.id, c.action);
         EXPECT_EQ(Text(), c.text);
@@ -251,7 +251,7 @@ TEST_F(StandardActions, UseToWithAOneSendsTheItemToTheTargetMenu) {
     EXPECT_EQ(Menu().MenuName, "usetomenu");
     EXPECT_EQ(Menu().Subject.lock(), Obj("lano"));
     EXPECT_EQ(Text(), Lines{"Použij na..."});
-    EXPECT_EQ(host_->MenuRows().size(), 11u) << "the inventory, then the place";
+    EXPECT_EQ(engine_->Model().Menu().Rows().size(), 11u) << "the inventory, then the place";
 
     Sc().EventParamId = "jablko";
     Do("lano", "UseTo");
@@ -328,7 +328,7 @@ TEST_F(StandardActions, GiveOpensThePartyMenuForTheItem) {
     Do("hrib", "Give");
     EXPECT_EQ(Menu().MenuName, "givetomenu");
     EXPECT_EQ(Menu().Subject.lock(), Obj("hrib"));
-    EXPECT_EQ(host_->MenuRows(), (Lines{"Hrdina", "Druh"}));
+    EXPECT_EQ(engine_->Model().Menu().Rows(), (Lines{"Hrdina", "Druh"}));
 }
 
 TEST_F(StandardActions, AnyOtherActionIsAScriptThatKeepsTheFightsText) {

@@ -2,7 +2,7 @@
 
 #include "rules/druzina.h"
 #include "support/fixture.h"
-#include "ui/hlavnimenu.h"
+#include "session/hlavnimenu.h"
 
 namespace ostrimar {
 namespace {

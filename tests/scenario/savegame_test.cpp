@@ -3,10 +3,10 @@
 #include "rules/druzina.h"
 #include "rules/postava.h"
 #include "scenario/commatext.h"
-#include "scenario/savegame.h"
+#include "session/savegame.h"
 #include "script/cykl.h"
 #include "support/fixture.h"
-#include "ui/hlavnimenu.h"
+#include "session/hlavnimenu.h"
 
 namespace ostrimar {
 namespace {
@@ -238,7 +238,7 @@ TEST_F(SaveGameTest, FailedReadsAndWritesAreToldAndChangeNothing) {
     EXPECT_FALSE(SaveGame(*engine, "pozice5.sav"));  // a folder stands in the way
     EXPECT_FALSE(LoadGame(*engine, "pozice5.sav"));
     EXPECT_EQ(SaveGameLines(*engine), before);
-    EXPECT_EQ(host->TextLines(), (std::vector<std::string>{Cp("Hru se nepodařilo uložit do souboru pozice5.sav"),
+    EXPECT_EQ(engine->Model().Text().Lines(), (std::vector<std::string>{Cp("Hru se nepodařilo uložit do souboru pozice5.sav"),
                                                           Cp("Hru se nepodařilo načíst ze souboru pozice5.sav")}));
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
@@ -283,7 +283,7 @@ TEST_F(ClockTest, TimersCountGameSecondsOnlyWhileTheGameMenusAreShown) {
     EXPECT_EQ(Sc().Timery[3], -5);
     EXPECT_EQ(Sc().Cycle->CyklusVterina, 10);
     int ticks = 0;
-    for (const auto& l : host->Transcript()) ticks += l == "Tik. {0}";
+    for (const auto& l : engine->Model().Transcript()) ticks += l == "Tik. {0}";
     EXPECT_EQ(ticks, 10);
     engine->Menu().ShowSystemMenu();
     host->AdvanceTime(5000);
@@ -301,11 +301,11 @@ TEST_F(ClockTest, DelayedActionsRunOnceTheirTimeHasPassed) {
     Sc().Cycle->AddDelayedAction("dvere", 3000);
     Sc().Cycle->AddDelayedAction("hned", 0);
     host->AdvanceTime(20);
-    EXPECT_EQ(host->Transcript(), (std::vector<std::string>{Cp("Hned. {0}")}));
+    EXPECT_EQ(engine->Model().Transcript(), (std::vector<std::string>{Cp("Hned. {0}")}));
     host->AdvanceTime(2940);
-    EXPECT_EQ(host->Transcript().size(), 1u);
+    EXPECT_EQ(engine->Model().Transcript().size(), 1u);
     host->AdvanceTime(40);
-    EXPECT_EQ(host->Transcript().back(), Cp("Dveře se zavřely. {0}"));
+    EXPECT_EQ(engine->Model().Transcript().back(), Cp("Dveře se zavřely. {0}"));
     EXPECT_TRUE(Sc().Cycle->OdlozeneAkce.empty());
 }
 

@@ -5,7 +5,7 @@
 #include "rules/druzina.h"
 #include "rules/postava.h"
 #include "support/interp_fixture.h"
-#include "ui/hlavnimenu.h"
+#include "session/hlavnimenu.h"
 
 namespace ostrimar::test {
 namespace {
@@ -28,7 +28,7 @@ class FightCommands : public InterpFixture {
     std::shared_ptr<TPostava> Adam() { return Sc().Objects->NajdiPostavu("h1"); }
     std::shared_ptr<TPostava> Bara() { return Sc().Objects->NajdiPostavu("h2"); }
     TBoj& Fight() { return *Sc().Fight; }
-    void Clear() { host_->TextClear(); }
+    void Clear() { engine_->Model().Text().Clear(); }
 };
 
 TEST_F(FightCommands, EveryCommandIsRecognisedEvenWithoutATarget) {

@@ -7,8 +7,8 @@
 #include "rules/druzina.h"
 #include "script/cykl.h"
 #include "support/interp_fixture.h"
-#include "ui/hlavnimenu.h"
-#include "ui/mainwindow.h"
+#include "session/hlavnimenu.h"
+#include "session/mainwindow.h"
 
 namespace ostrimar::test {
 namespace {
@@ -39,7 +39,7 @@ TEST_F(ScriptRun, LineIsWrittenOnlyWhenItsBracketedConditionHolds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        host_->TextClear();
+        engine_->Model().Text().Clear();
         Sc().Prepinace[1] = c.switch1;
         Run(c.script);
         EXPECT_EQ(Text(), c.written);
@@ -62,7 +62,7 @@ TEST_F(ScriptRun, StatementsAreWrittenAsLinesAndUnknownKeywordsComeBackAsText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        host_->TextClear();
+        engine_->Model().Text().Clear();
         Run(c.script);
         EXPECT_EQ(Text(), c.written);
     }
@@ -93,12 +93,12 @@ TEST_F(ScriptRun, ElseAndLastFollowTheSelectionOfEarlierLines) {
     RunLines(script);
     EXPECT_EQ(Text(), (Lines{"Úvod.", "Pět."}));
 
-    host_->TextClear();
+    engine_->Model().Text().Clear();
     Sc().Citace[1] = 4;
     RunLines(script);
     EXPECT_EQ(Text(), (Lines{"Úvod.", "Jiné.", "Po jiném."}));
 
-    host_->TextClear();
+    engine_->Model().Text().Clear();
     RunLines({"[LAST] První řádek."});
     EXPECT_EQ(Text(), Lines{"První řádek."});
 }
@@ -126,7 +126,7 @@ TEST_F(ScriptRun, HaltEndsTheScriptWhereItStands) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script.front());
-        host_->TextClear();
+        engine_->Model().Text().Clear();
         RunLines(c.script);
         EXPECT_EQ(Text(), c.written);
     }
@@ -169,16 +169,16 @@ TEST_F(ScriptRun, ALaterWaitReplacesTheLinesStillPending) {
 
 TEST_F(ScriptRun, CleanPaneAndScrollingHappenOnlyWhenALineWasSelected) {
     engine_->Window().OutputLine(Cp("Staré."), false);
-    host_->TextSetSelection(3, 2);
+    engine_->Model().Text().SetSelection(3, 2);
     Run("[P01=1] A", true);
     EXPECT_EQ(Text(), Lines{"Staré."});
-    EXPECT_EQ(host_->TextSelStart(), 3);
-    EXPECT_EQ(host_->TextSelLength(), 2);
+    EXPECT_EQ(engine_->Model().Text().SelStart(), 3);
+    EXPECT_EQ(engine_->Model().Text().SelLength(), 2);
 
     RunLines({"A", "B"}, true);
     EXPECT_EQ(Text(), (Lines{"A", "B"}));
-    EXPECT_EQ(host_->TextSelStart(), 0);
-    EXPECT_EQ(host_->TextSelLength(), 0);
+    EXPECT_EQ(engine_->Model().Text().SelStart(), 0);
+    EXPECT_EQ(engine_->Model().Text().SelLength(), 0);
 
     // Without the clean-pane request the old text stays.
     Run("C");
@@ -187,11 +187,11 @@ TEST_F(ScriptRun, CleanPaneAndScrollingHappenOnlyWhenALineWasSelected) {
 
 TEST_F(ScriptRun, CycleScriptDoesNotScrollTheTextPane) {
     engine_->Window().OutputLine(Cp("Staré."), false);
-    host_->TextSetSelection(3, 2);
+    engine_->Model().Text().SetSelection(3, 2);
     Run("Tik.", false, "Cyklus");
-    EXPECT_EQ(host_->TextSelStart(), 3);
+    EXPECT_EQ(engine_->Model().Text().SelStart(), 3);
     Run("Tik.", false, "Test");
-    EXPECT_EQ(host_->TextSelStart(), 0);
+    EXPECT_EQ(engine_->Model().Text().SelStart(), 0);
 }
 
 TEST_F(ScriptRun, EveryCommandButRunActionEndsASeriesOfRunActions) {
@@ -341,7 +341,7 @@ TEST_F(GameEnd, EndTextsThatEndTheGameAgainRunOnceEach) {
                                "</WinText></NewObject>";
         InterpFixture::LoadScenario(scenario);
         Sc().GameRunning = true;
-        std::size_t before = host_->Transcript().size();
+        std::size_t before = engine_->Model().Transcript().size();
         Run(c.script);
         Lines transcript = Transcript();
         transcript.erase(transcript.begin(), transcript.begin() + static_cast<long>(before));
@@ -363,7 +363,7 @@ TEST_F(ScriptRun, ScriptThatRunsItselfEndlesslyStopsAtTheNestingBound) {
     EXPECT_EQ(Interp().RunDepth(), 0);
 
     // The bound holds again for the next run.
-    host_->TextClear();
+    engine_->Model().Text().Clear();
     Obj("zrcadlo")->RunAction("Use", false);
     EXPECT_EQ(Text().size(), static_cast<std::size_t>(kMaxRunDepth));
 }

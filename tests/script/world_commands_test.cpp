@@ -11,7 +11,7 @@
 #include "script/cykl.h"
 #include "script/numbers.h"
 #include "support/interp_fixture.h"
-#include "ui/hlavnimenu.h"
+#include "session/hlavnimenu.h"
 
 namespace ostrimar::test {
 namespace {
@@ -105,7 +105,7 @@ TEST_F(WorldCommands, ItemsMoveBetweenTheContainersTheCommandsName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         SetUp();
-        host_->TextClear();
+        engine_->Model().Text().Clear();
         Run(c.script);
         EXPECT_EQ(Text(), c.written);
         EXPECT_EQ(Items("sin"), c.hall);
@@ -125,7 +125,7 @@ TEST_F(WorldCommands, TheListOfTheOpenObjectMenuIsContainerL) {
     EXPECT_EQ(Items("sin"), "lampa,klic,chleb,lampa");
 
     Menu().ShowMenu("AvailMenu", true);
-    host_->TextClear();
+    engine_->Model().Text().Clear();
     Run("TRANS(L,A);REMALL(L);");
     EXPECT_EQ(Text(), Lines{" TRANS;L,A"});
     EXPECT_EQ(Items("sin"), "");
@@ -154,7 +154,7 @@ TEST_F(WorldCommands, CreaturesJoinAndLeaveARunningFight) {
     CreaturePtr wolf = Sc().Fight->Combatants()[0].creature;
     EXPECT_EQ(Sc().Fight->Combatants()[1].id, "druh");
 
-    host_->TextClear();
+    engine_->Model().Text().Clear();
     Run("REM(B,vlk);");
     EXPECT_FALSE(wolf->Dead);
     Run("REM(A,vlk);");
@@ -178,7 +178,7 @@ TEST_F(WorldCommands, PathsAreAddedOnceAndRemovedFromLocationsOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         SetUp();
-        host_->TextClear();
+        engine_->Model().Text().Clear();
         Run(c.script);
         EXPECT_EQ(Text(), c.written);
         EXPECT_EQ(Paths("sin"), c.hall);
@@ -263,7 +263,7 @@ TEST_F(WorldCommands, SetReadsAnOperatorFromTheFirstCharacterOfTheValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         SetUp();
-        host_->TextClear();
+        engine_->Model().Text().Clear();
         Run(c.script);
         EXPECT_EQ(Register(Sc(), c.reg), c.value);
         EXPECT_EQ(Text(), c.written);
@@ -287,7 +287,7 @@ TEST_F(WorldCommands, ReadStoresTheTypedTextWithoutBlanksQuotesBracketsAndCommas
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         SetUp();
-        host_->TextClear();
+        engine_->Model().Text().Clear();
         host_->QueueInput(Cp(c.typed));
         Run(c.script);
         EXPECT_EQ(Register(Sc(), c.reg), c.stored);
@@ -300,7 +300,7 @@ TEST_F(WorldCommands, AnObjectThatRunsItselfStopsAfterAHundredRuns) {
     EXPECT_EQ(Text(), Lines(100, "Haló."));
 
     // The series goes on until some other command comes between.
-    host_->TextClear();
+    engine_->Model().Text().Clear();
     Run("RUNACTION(ozvena);");
     EXPECT_EQ(Text(), Lines{});
     Run("CLEAR;RUNACTION(ozvena);");

@@ -10,7 +10,8 @@
 #include <random>
 #include <string>
 
-#include "engine.h"
+#include "engine/engine.h"
+#include "session/window_model.h"
 #include "scenario/cp1250.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"

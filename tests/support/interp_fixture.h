@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine.h"
+#include "engine/engine.h"
+#include "session/window_model.h"
 #include "scenario/cp1250.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
@@ -68,8 +69,8 @@ class InterpFixture : public ::testing::Test {
     }
 
     // The text pane in UTF-8.
-    std::vector<std::string> Text() const { return ToUtf8(host_->TextLines()); }
-    std::vector<std::string> Transcript() const { return ToUtf8(host_->Transcript()); }
+    std::vector<std::string> Text() const { return ToUtf8(engine_->Model().Text().Lines()); }
+    std::vector<std::string> Transcript() const { return ToUtf8(engine_->Model().Transcript()); }
 
     static std::vector<std::string> ToUtf8(const std::vector<std::string>& lines) {
         std::vector<std::string> out;

@@ -7,7 +7,8 @@
 #include <deque>
 
 #include "support/fixture.h"
-#include "ui/hlavnimenu.h"
+#include "session/hlavnimenu.h"
+#include "session/window_model.h"
 #include "ui/tty/tty_host.h"
 
 namespace ostrimar::tty {
@@ -52,62 +53,62 @@ class ControllerTest : public ::testing::Test {
         controller->SetLayout(LayoutForTerminal(80, 24));
         ui.controller = controller.get();
         host.SetUi(&ui);
-        host.MenuFocus();
+        engine->Model().SetFocus(Pane::Menu);
     }
     void TearDown() override { host.SetUi(nullptr); }
 
     void Press(TermKey key) { controller->OnKey({key, 0}); }
     void Type(char32_t c) { controller->OnKey(Typed(c)); }
-    std::string Row(int i) { return host.Menu().Rows()[static_cast<std::size_t>(i)]; }
+    std::string Row(int i) { return engine->Model().Menu().Rows()[static_cast<std::size_t>(i)]; }
 
     // Nová hra: the introduction, up to its wait menu.
     void StartNewGame() {
         Press(TermKey::Down);
-        ASSERT_EQ(Row(host.MenuSelected()), Cp("Nová hra"));
+        ASSERT_EQ(Row(engine->Model().Menu().Selected()), Cp("Nová hra"));
         Press(TermKey::Enter);
     }
 };
 
 TEST_F(ControllerTest, EnterOnNovaHraStartsTheGameAndTheNewTextTakesTheFocus) {
-    EXPECT_EQ(host.MenuSelected(), -1);
+    EXPECT_EQ(engine->Model().Menu().Selected(), -1);
     StartNewGame();
-    EXPECT_EQ(host.Text().Lines(),
+    EXPECT_EQ(engine->Model().Text().Lines(),
               (std::vector<std::string>{Cp("Začíná hra."), Cp("První část.")}));
     EXPECT_EQ(Row(0), Cp("Pokračuj"));
-    EXPECT_EQ(host.FocusedPane(), Pane::Text);
-    EXPECT_EQ(host.TextSelStart(), 0);
-    EXPECT_EQ(host.TextSelLength(), host.TextLength());
+    EXPECT_EQ(engine->Model().Focus(), Pane::Text);
+    EXPECT_EQ(engine->Model().Text().SelStart(), 0);
+    EXPECT_EQ(engine->Model().Text().SelLength(), engine->Model().Text().Length());
 }
 
 TEST_F(ControllerTest, TabSwitchesBetweenMenuAndTextAndLeavesTheStatusPane) {
     Press(TermKey::Tab);
-    EXPECT_EQ(host.FocusedPane(), Pane::Text);
+    EXPECT_EQ(engine->Model().Focus(), Pane::Text);
     Press(TermKey::BackTab);
-    EXPECT_EQ(host.FocusedPane(), Pane::Menu);
+    EXPECT_EQ(engine->Model().Focus(), Pane::Menu);
     Type(U';');
-    EXPECT_EQ(host.FocusedPane(), Pane::Status);
+    EXPECT_EQ(engine->Model().Focus(), Pane::Status);
     Press(TermKey::Tab);
-    EXPECT_EQ(host.FocusedPane(), Pane::Menu);
+    EXPECT_EQ(engine->Model().Focus(), Pane::Menu);
 }
 
 TEST_F(ControllerTest, TheKeyTablesKeysReachThePanes) {
     StartNewGame();
     // Text pane: Enter, Esc, Ctrl+Up and Ctrl+Down give the menu the focus.
     for (TermKey key : {TermKey::Enter, TermKey::Esc, TermKey::CtrlUp, TermKey::CtrlDown}) {
-        host.TextFocus();
+        engine->Model().SetFocus(Pane::Text);
         Press(key);
-        EXPECT_EQ(host.FocusedPane(), Pane::Menu);
+        EXPECT_EQ(engine->Model().Focus(), Pane::Menu);
     }
     // ";" shows the party in the status pane, Esc or ";" there goes back.
     for (char32_t back : {U';', U'\0'}) {
         Type(U';');
-        EXPECT_EQ(host.FocusedPane(), Pane::Status);
-        EXPECT_EQ(host.Status().LineCount(), 1);
+        EXPECT_EQ(engine->Model().Focus(), Pane::Status);
+        EXPECT_EQ(engine->Model().Status().LineCount(), 1);
         if (back)
             Type(back);
         else
             Press(TermKey::Esc);
-        EXPECT_EQ(host.FocusedPane(), Pane::Menu);
+        EXPECT_EQ(engine->Model().Focus(), Pane::Menu);
     }
     // F4 opens the options from the menu and from the text, not from the status pane.
     Type(U';');
@@ -117,7 +118,7 @@ TEST_F(ControllerTest, TheKeyTablesKeysReachThePanes) {
     Press(TermKey::F4);
     EXPECT_TRUE(controller->Options().Visible());
     Press(TermKey::Esc);
-    host.TextFocus();
+    engine->Model().SetFocus(Pane::Text);
     Press(TermKey::F4);
     EXPECT_TRUE(controller->Options().Visible());
 }
@@ -130,27 +131,27 @@ TEST_F(ControllerTest, WhileTheOptionsShowTheyTakeTheKeys) {
     Press(TermKey::Enter);  // OK in the dialog, not Nová hra
     EXPECT_FALSE(controller->Options().Visible());
     EXPECT_EQ(engine->Menu().MenuName, "systemmenu");
-    EXPECT_EQ(host.MenuSelected(), 0);
+    EXPECT_EQ(engine->Model().Menu().Selected(), 0);
     EXPECT_TRUE(host.FileExists("ostrimar.cfg"));
 }
 
 TEST_F(ControllerTest, ArrowsMoveTheMenuSelectionButOnlyScrollTheText) {
     Press(TermKey::End);
-    EXPECT_EQ(Row(host.MenuSelected()), "Konec");
+    EXPECT_EQ(Row(engine->Model().Menu().Selected()), "Konec");
     Press(TermKey::PageUp);
-    EXPECT_EQ(host.MenuSelected(), 0);
+    EXPECT_EQ(engine->Model().Menu().Selected(), 0);
     Press(TermKey::Down);
-    host.TextFocus();
-    for (int i = 0; i < 8; ++i) host.TextAppendLine("radek " + std::to_string(i));
-    host.Text().ScrollHome();
-    host.Text().Arrange(20, 3);
+    engine->Model().SetFocus(Pane::Text);
+    for (int i = 0; i < 8; ++i) engine->Model().Text().AppendLine("radek " + std::to_string(i));
+    host.Views().text.ScrollHome();
+    host.Views().text.Arrange(engine->Model().Text(), 20, 3);
     Press(TermKey::Down);
     Press(TermKey::PageDown);
-    EXPECT_EQ(host.MenuSelected(), 1);
-    EXPECT_EQ(host.Text().Arrange(20, 3).top, 3);
+    EXPECT_EQ(engine->Model().Menu().Selected(), 1);
+    EXPECT_EQ(host.Views().text.Arrange(engine->Model().Text(), 20, 3).top, 3);
     Press(TermKey::End);
-    EXPECT_EQ(host.Text().Arrange(20, 3).top, 5);
-    EXPECT_EQ(host.MenuSelected(), 1);
+    EXPECT_EQ(host.Views().text.Arrange(engine->Model().Text(), 20, 3).top, 5);
+    EXPECT_EQ(engine->Model().Menu().Selected(), 1);
 }
 
 TEST_F(ControllerTest, F10AsksTheCloseQuestionAndOnlyYesCloses) {
@@ -180,12 +181,12 @@ TEST_F(ControllerTest, TheGameMenusRunTheTimerAndTheSystemMenuStopsIt) {
     StartNewGame();
     EXPECT_TRUE(host.TimerEnabled());
     EXPECT_EQ(ui.timerStarts, 1);
-    host.MenuFocus();
+    engine->Model().SetFocus(Pane::Menu);
     Press(TermKey::Down);
     Press(TermKey::Enter);  // Pokračuj
     EXPECT_EQ(engine->Menu().MenuName, "mainmenu");
     EXPECT_TRUE(host.TimerEnabled());
-    host.MenuFocus();
+    engine->Model().SetFocus(Pane::Menu);
     Press(TermKey::End);  // Menu
     Press(TermKey::Enter);
     EXPECT_EQ(engine->Menu().MenuName, "systemmenu");

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fixture.h"
-#include "ui/options.h"
+#include "session/options.h"
 
 namespace ostrimar::tty {
 namespace {

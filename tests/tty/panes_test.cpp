@@ -40,122 +40,103 @@ TEST(WrapLines, RowsKnowTheirTextPositions) {
     EXPECT_EQ(RowAt(rows, 100), 2);
 }
 
-PaneText TenLines() {
-    PaneText pane;
-    for (int i = 0; i < 10; ++i) pane.AppendLine("radek " + std::to_string(i));
-    return pane;
+// The game text of the window model and the terminal's view of it.
+struct Pane {
+    TextModel text;
+    TextView view;
+    TextView::View Arrange(int width, int height) { return view.Arrange(text, width, height); }
+};
+
+void AddTenLines(Pane& pane) {
+    for (int i = 0; i < 10; ++i) pane.text.AppendLine("radek " + std::to_string(i));
 }
 
-TEST(PaneText, NewLinesScrollToTheEndAndTheTopOfOutputShowsTheBeginning) {
-    PaneText pane = TenLines();
+TEST(TextView, NewLinesScrollToTheEndAndTheTopOfOutputShowsTheBeginning) {
+    Pane pane;
+    AddTenLines(pane);
     EXPECT_EQ(pane.Arrange(20, 4).top, 6);
-    // What ScrollOutputToTop asks of the pane.
-    pane.SetSelection(0, 1);
-    pane.SetSelection(0, 0);
+    // What ScrollOutputToTop asks of the pane: the caret at the start, where
+    // it already stood.
+    pane.text.SetSelection(0, 0);
     EXPECT_EQ(pane.Arrange(20, 4).top, 0);
 }
 
-TEST(PaneText, ASelectionComesIntoViewFromItsBeginning) {
-    PaneText pane = TenLines();
+TEST(TextView, ASelectionComesIntoViewFromItsBeginning) {
+    Pane pane;
+    AddTenLines(pane);
     pane.Arrange(20, 4);
     // The caret at line 2 and everything after it selected, as new output
     // after a fight turn's mark is: its beginning shows at the top.
     const int line2 = 2 * 8;
-    pane.SetSelection(line2, pane.Length() - line2);
+    pane.text.SetSelection(line2, pane.text.Length() - line2);
     EXPECT_EQ(pane.Arrange(20, 4).top, 2);
     // A selection near the end does not scroll past the last full page.
-    pane.SetSelection(pane.Length() - 2, 0);
+    pane.text.SetSelection(pane.text.Length() - 2, 0);
     EXPECT_EQ(pane.Arrange(20, 4).top, 6);
     // A visible selection leaves the view alone.
-    pane.SetSelection(7 * 8, 3);
+    pane.text.SetSelection(7 * 8, 3);
     EXPECT_EQ(pane.Arrange(20, 4).top, 6);
+    // Lines written after the caret was set scroll to the end again.
+    pane.text.SetSelection(0, 0);
+    pane.Arrange(20, 4);
+    pane.text.AppendLine("konec");
+    EXPECT_EQ(pane.Arrange(20, 4).top, 7);
 }
 
-TEST(PaneText, ThePlayersScrollingStopsAtBothEnds) {
-    PaneText pane = TenLines();
-    pane.ScrollHome();
+TEST(TextView, ThePlayersScrollingStopsAtBothEnds) {
+    Pane pane;
+    AddTenLines(pane);
+    pane.view.ScrollHome();
     EXPECT_EQ(pane.Arrange(20, 4).top, 0);
-    pane.ScrollBy(-1);
+    pane.view.ScrollBy(-1);
     EXPECT_EQ(pane.Arrange(20, 4).top, 0);
-    pane.ScrollBy(2);
+    pane.view.ScrollBy(2);
     EXPECT_EQ(pane.Arrange(20, 4).top, 2);
-    pane.ScrollPage(1);
+    pane.view.ScrollPage(1);
     EXPECT_EQ(pane.Arrange(20, 4).top, 5);
-    pane.ScrollPage(5);
+    pane.view.ScrollPage(5);
     EXPECT_EQ(pane.Arrange(20, 4).top, 6);
-    pane.ScrollEnd();
+    pane.view.ScrollEnd();
     EXPECT_EQ(pane.Arrange(20, 4).top, 6);
 }
 
-TEST(PaneText, AResizeKeepsTheSameTextAtTheTop) {
-    PaneText pane;
-    pane.AppendLine("jedna dva tri ctyri pet sest sedm osm devet deset");
-    pane.AppendLine("konec");
-    pane.ScrollHome();
+TEST(TextView, AResizeKeepsTheSameTextAtTheTop) {
+    Pane pane;
+    pane.text.AppendLine("jedna dva tri ctyri pet sest sedm osm devet deset");
+    pane.text.AppendLine("konec");
+    pane.view.ScrollHome();
     pane.Arrange(10, 2);
-    pane.ScrollBy(3);
-    PaneText::View narrow = pane.Arrange(10, 2);
+    pane.view.ScrollBy(3);
+    TextView::View narrow = pane.Arrange(10, 2);
     const int topPosition = narrow.rows[static_cast<std::size_t>(narrow.top)].position;
     // Wider rows: the row now at the top still holds the text that was there.
-    PaneText::View wide = pane.Arrange(25, 2);
+    TextView::View wide = pane.Arrange(25, 2);
     const WrappedRow& top = wide.rows[static_cast<std::size_t>(wide.top)];
     EXPECT_LE(top.position, topPosition);
     EXPECT_GT(top.position + (top.end - top.begin) + 1, topPosition);
 }
 
-TEST(PaneText, DroppingTheBeginningKeepsTheSelectionOnTheSameText) {
-    PaneText pane;
-    pane.AppendLine("stare kolo");
-    pane.AppendLine("nove kolo");
-    pane.SetSelection(11, 4);
-    pane.DropBefore(11);
-    EXPECT_EQ(pane.Lines(), (std::vector<std::string>{"nove kolo"}));
-    EXPECT_EQ(pane.Length(), 9);
-    EXPECT_EQ(pane.SelStart(), 0);
-    EXPECT_EQ(pane.SelLength(), 4);
-}
-
-TEST(PaneText, SelectionIsClampedToTheText) {
-    PaneText pane;
-    pane.AppendLine("abc");
-    pane.SetSelection(2, 10);
-    EXPECT_EQ(pane.SelStart(), 2);
-    EXPECT_EQ(pane.SelLength(), 1);
-    pane.SetSelection(-4, 1);
-    EXPECT_EQ(pane.SelStart(), 0);
-    pane.Clear();
-    EXPECT_EQ(pane.Length(), 0);
+TEST(TextView, ACleanedPaneStartsAtTheTop) {
+    Pane pane;
+    AddTenLines(pane);
+    EXPECT_EQ(pane.Arrange(20, 4).top, 6);
+    pane.text.Clear();
     EXPECT_EQ(pane.Arrange(10, 3).rows.size(), 0u);
+    pane.text.AppendLine("nove");
+    EXPECT_EQ(pane.Arrange(20, 4).top, 0);
 }
 
-TEST(MenuList, AnyMoveWithoutASelectionSelectsTheFirstRow) {
-    for (int delta : {1, -1, 5}) {
-        MenuList menu;
-        for (const char* row : {"Nova hra", "Nacti", "Nastaveni", "Konec"}) menu.Add(row);
-        EXPECT_EQ(menu.Selected(), -1);
-        menu.MoveBy(delta);
-        EXPECT_EQ(menu.Selected(), 0) << delta;
-    }
-}
-
-TEST(MenuList, MovesStopAtTheEndsAndTheSelectedRowStaysInView) {
-    MenuList menu;
+TEST(MenuView, TheSelectedRowStaysInViewAndANewMenuStartsAtTheTop) {
+    MenuModel menu;
+    MenuView view;
     for (int i = 0; i < 10; ++i) menu.Add("polozka " + std::to_string(i));
     menu.MoveEnd();
-    EXPECT_EQ(menu.Selected(), 9);
-    EXPECT_EQ(menu.Arrange(4), 6);
-    menu.MoveBy(1);
-    EXPECT_EQ(menu.Selected(), 9);
+    EXPECT_EQ(view.Arrange(menu, 4), 6);
     menu.MoveBy(-8);
-    EXPECT_EQ(menu.Selected(), 1);
-    EXPECT_EQ(menu.Arrange(4), 1);
-    menu.MoveHome();
-    EXPECT_EQ(menu.Arrange(4), 0);
-    menu.SetSelected(10);
-    EXPECT_EQ(menu.Selected(), -1);
-    MenuList empty;
-    empty.MoveBy(1);
-    EXPECT_EQ(empty.Selected(), -1);
+    EXPECT_EQ(view.Arrange(menu, 4), 1);
+    menu.Clear();
+    for (int i = 0; i < 10; ++i) menu.Add("jina " + std::to_string(i));
+    EXPECT_EQ(view.Arrange(menu, 4), 0);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The main window: output routines, keys, closing and start-up.
 #include "rules/money.h"
-#include "ui/mainwindow.h"
+#include "session/mainwindow.h"
 
 #include <gtest/gtest.h>
 
 #include "rules/boj.h"
 #include "support/interp_fixture.h"
-#include "ui/hlavnimenu.h"
-#include "ui/options.h"
+#include "session/hlavnimenu.h"
+#include "session/options.h"
 
 namespace ostrimar::test {
 namespace {
@@ -69,17 +69,17 @@ TEST_F(Window, NewOutputTakesTheFocusAsTheOptionsSay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.autoFocus) + c.select);
-        host_->TextClear();
-        host_->MenuFocus();
+        engine_->Model().Text().Clear();
+        engine_->Model().SetFocus(Pane::Menu);
         engine_->Options().SetOption("AutoFocus", c.autoFocus);
         engine_->Options().SetOption("Select", c.select);
         W().OutputLine("Ahoj", false);
         W().OutputLine(Cp("Dům"), false);
-        host_->TextSetSelection(4, 1);
+        engine_->Model().Text().SetSelection(4, 1);
         W().FocusNewOutput();
-        EXPECT_EQ(host_->FocusedPane(), c.focus);
-        EXPECT_EQ(host_->TextSelStart(), c.selStart);
-        EXPECT_EQ(host_->TextSelLength(), c.selLength);
+        EXPECT_EQ(engine_->Model().Focus(), c.focus);
+        EXPECT_EQ(engine_->Model().Text().SelStart(), c.selStart);
+        EXPECT_EQ(engine_->Model().Text().SelLength(), c.selLength);
         EXPECT_FALSE(Sc().NewOutput);
     }
 }
@@ -87,39 +87,39 @@ TEST_F(Window, NewOutputTakesTheFocusAsTheOptionsSay) {
 TEST_F(Window, FocusStartsAtTheOutputMarkOfTheFightTurn) {
     W().OutputLine("Kolo 1.", false);
     W().OutputLine("Kolo 2.", false);
-    engine_->Menu().OutputMark = 8;
+    engine_->Model().SetFightTurnMark(8);
     W().FocusNewOutput();
-    EXPECT_EQ(host_->TextSelStart(), 8);
-    EXPECT_EQ(host_->TextSelLength(), 7);
+    EXPECT_EQ(engine_->Model().Text().SelStart(), 8);
+    EXPECT_EQ(engine_->Model().Text().SelLength(), 7);
 
     // A mark past the end lands at the end.
     W().OutputLine("Kolo 3.", false);
-    engine_->Menu().OutputMark = 1000;
+    engine_->Model().SetFightTurnMark(1000);
     W().FocusNewOutput();
-    EXPECT_EQ(host_->TextSelStart(), host_->TextLength());
-    EXPECT_EQ(host_->TextSelLength(), 0);
+    EXPECT_EQ(engine_->Model().Text().SelStart(), engine_->Model().Text().Length());
+    EXPECT_EQ(engine_->Model().Text().SelLength(), 0);
 }
 
 TEST_F(Window, NoFocusChangeWithoutNewOutputOrWithAnEmptyPane) {
-    host_->MenuFocus();
+    engine_->Model().SetFocus(Pane::Menu);
     Sc().NewOutput = true;
     W().FocusNewOutput();
-    EXPECT_EQ(host_->FocusedPane(), Pane::Menu);
+    EXPECT_EQ(engine_->Model().Focus(), Pane::Menu);
     EXPECT_TRUE(Sc().NewOutput);  // nothing to show: the flag waits
 
     W().OutputLine("Text.", false);
     Sc().NewOutput = false;
     W().FocusNewOutput();
-    EXPECT_EQ(host_->FocusedPane(), Pane::Menu);
+    EXPECT_EQ(engine_->Model().Focus(), Pane::Menu);
 }
 
 TEST_F(Window, ScrollingToTheTopLeavesTheCaretAtTheStart) {
     W().OutputLine("Jedna.", false);
     W().OutputLine("Dva.", false);
-    host_->TextSetSelection(5, 3);
+    engine_->Model().Text().SetSelection(5, 3);
     W().ScrollOutputToTop();
-    EXPECT_EQ(host_->TextSelStart(), 0);
-    EXPECT_EQ(host_->TextSelLength(), 0);
+    EXPECT_EQ(engine_->Model().Text().SelStart(), 0);
+    EXPECT_EQ(engine_->Model().Text().SelLength(), 0);
 }
 
 TEST_F(Window, KeysOfTheThreePanes) {
@@ -144,18 +144,18 @@ TEST_F(Window, KeysOfTheThreePanes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.pane) * 10 + static_cast<int>(c.key));
-        host_->TextFocus();
-        host_->SetOptionsShown(false);
+        engine_->Model().SetFocus(Pane::Text);
+        engine_->Model().HideOptions();
         W().HandleKey(c.pane, c.key);
-        EXPECT_EQ(host_->FocusedPane(), c.focusAfter);
-        EXPECT_EQ(host_->OptionsShown(), c.optionsShown);
+        EXPECT_EQ(engine_->Model().Focus(), c.focusAfter);
+        EXPECT_EQ(engine_->Model().OptionsShown(), c.optionsShown);
     }
 }
 
 TEST_F(Window, SemicolonInTheMenuShowsThePartyStatus) {
     W().HandleKey(Pane::Menu, Key::Semicolon);
-    EXPECT_EQ(host_->FocusedPane(), Pane::Status);
-    EXPECT_TRUE(host_->StatusLines().empty());
+    EXPECT_EQ(engine_->Model().Focus(), Pane::Status);
+    EXPECT_TRUE(engine_->Model().Status().Lines().empty());
 }
 
 TEST_F(Window, ClosingAsksFirstAndNoKeepsEverything) {

@@ -3,7 +3,7 @@
 #include "rules/druzina.h"
 #include "rules/postava.h"
 #include "support/fixture.h"
-#include "ui/hlavnimenu.h"
+#include "session/hlavnimenu.h"
 
 namespace ostrimar {
 namespace {
@@ -13,7 +13,7 @@ using test::EngineTest;
 class MenuControllerTest : public EngineTest {
   protected:
     THlavniMenu& Menu() { return engine->Menu(); }
-    std::vector<std::string> Rows() { return host->MenuRows(); }
+    std::vector<std::string> Rows() { return engine->Model().Menu().Rows(); }
     std::vector<std::string> Cp(std::vector<std::string> utf8) {
         for (auto& s : utf8) s = ostrimar::Cp(s);
         return utf8;
@@ -78,7 +78,7 @@ TEST_F(MenuControllerTest, ListsComeFromTheGameStateAndFallBackWhenEmpty) {
     EXPECT_EQ(Rows(), Cp({"Chléb", "Stará věc", "Zvon"}));
     Menu().ShowMenu("UseToMenu", true);
     EXPECT_EQ(Rows().size(), 7u);
-    EXPECT_EQ(host->TextLines().back(), ostrimar::Cp("Použij na..."));
+    EXPECT_EQ(engine->Model().Text().Lines().back(), ostrimar::Cp("Použij na..."));
 }
 
 TEST_F(MenuControllerTest, ASpellcasterSeesKouzloInTheMainMenu) {
@@ -100,14 +100,14 @@ TEST_F(MenuControllerTest, EscDoesNothingInTheMainSystemAndLostFightMenus) {
     for (auto show : {+[](THlavniMenu& m) { m.ShowMainMenu(); }, +[](THlavniMenu& m) { m.ShowSystemMenu(); },
                       +[](THlavniMenu& m) { m.ShowMenu("ProhraVBojiMenu", true); }}) {
         show(Menu());
-        host->MenuSetSelected(2);
+        engine->Model().Menu().Select(2);
         Menu().SelectionHistory = "1,";
         auto rows = Rows();
         std::string name = Menu().MenuName;
         Menu().GoBack();
         EXPECT_EQ(Rows(), rows) << name;
         EXPECT_EQ(Menu().MenuName, name);
-        EXPECT_EQ(host->MenuSelected(), 2) << name;
+        EXPECT_EQ(engine->Model().Menu().Selected(), 2) << name;
         EXPECT_EQ(Menu().SelectionHistory, "1,") << name;
     }
 }
@@ -136,7 +136,7 @@ TEST_F(MenuControllerTest, ReferencesToFreedObjectsReadAsEmpty) {
 TEST_F(MenuControllerTest, EnterWithoutSelectionActsOnTheFirstRow) {
     Load(kShopGame);
     Menu().ShowMenu("InventoryMenu", true);
-    host->MenuSetSelected(-1);
+    engine->Model().Menu().Select(-1);
     Menu().ConfirmChoice();
     EXPECT_EQ(Menu().MenuName, "inventoryitemmenu");
     EXPECT_EQ(Menu().Subject.lock()->Id, "chleb");

@@ -1,5 +1,5 @@
 // The option store behind GetOption.
-#include "ui/options.h"
+#include "session/options.h"
 
 #include <gtest/gtest.h>
 

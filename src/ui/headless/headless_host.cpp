@@ -2,8 +2,7 @@
 
 #include <ctime>
 
-#include "scenario/strutil.h"
-#include "ui/folder_files.h"
+#include "platform/folder_files.h"
 
 namespace ostrimar {
 namespace {
@@ -23,67 +22,7 @@ std::int64_t VirtualEpochMs() {
 }  // namespace
 
 HeadlessHost::HeadlessHost(std::filesystem::path workingFolder, std::uint32_t seed)
-    : folder_(std::move(workingFolder)), random_(seed), clockMs_(VirtualEpochMs()) {}
-
-void HeadlessHost::MenuClear() {
-    menuRows_.clear();
-    menuSelected_ = -1;
-}
-
-void HeadlessHost::MenuAdd(const std::string& text) {
-    menuRows_.push_back(text);
-}
-
-void HeadlessHost::MenuSetSelected(int row) {
-    menuSelected_ = row >= 0 && row < MenuCount() ? row : -1;
-}
-
-void HeadlessHost::TextClear() {
-    textLines_.clear();
-    selStart_ = selLength_ = 0;
-}
-
-void HeadlessHost::TextAppendLine(const std::string& line) {
-    textLines_.push_back(line);
-}
-
-int HeadlessHost::TextLength() const {
-    if (textLines_.empty()) return 0;
-    std::size_t total = textLines_.size() - 1;
-    for (const auto& l : textLines_) total += l.size();
-    return static_cast<int>(total);
-}
-
-void HeadlessHost::TextSetSelection(int start, int length) {
-    int len = TextLength();
-    selStart_ = Clamp(start, 0, len);
-    selLength_ = Clamp(length, 0, len - selStart_);
-}
-
-void HeadlessHost::TextDropBefore(int position) {
-    std::string joined;
-    for (std::size_t i = 0; i < textLines_.size(); ++i) {
-        if (i) joined += '\n';
-        joined += textLines_[i];
-    }
-    position = Clamp(position, 0, static_cast<int>(joined.size()));
-    joined.erase(0, static_cast<std::size_t>(position));
-    textLines_.clear();
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= joined.size(); ++i) {
-        if (i == joined.size() || joined[i] == '\n') {
-            textLines_.push_back(joined.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    selStart_ = std::max(0, selStart_ - position);
-    TextSetSelection(selStart_, selLength_);
-}
-
-void HeadlessHost::TranscriptAppend(const std::string& line) {
-    transcript_.push_back(line);
-    if (onTranscript) onTranscript(line);
-}
+    : IHost(seed), folder_(std::move(workingFolder)), clockMs_(VirtualEpochMs()) {}
 
 bool HeadlessHost::AskCloseQuestion(const std::string& question) {
     questions_.push_back(question);
@@ -128,10 +67,6 @@ bool HeadlessHost::WriteFileAtomic(const std::string& name, std::string_view byt
 }
 
 bool HeadlessHost::FileExists(const std::string& name) const { return FolderFileExists(folder_, name); }
-
-int HeadlessHost::RandomBelow(int n) { return random_.Below(n); }
-
-double HeadlessHost::RandomReal() { return random_.Real(); }
 
 void HeadlessHost::AdvanceTime(std::int64_t ms) {
     while (ms > 0) {

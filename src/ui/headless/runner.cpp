@@ -4,13 +4,14 @@
 #include <ostream>
 #include <sstream>
 
-#include "engine.h"
+#include "engine/engine.h"
+#include "session/window_model.h"
 #include "scenario/cp1250.h"
 #include "scenario/strutil.h"
 #include "ui/headless/headless_host.h"
-#include "ui/hlavnimenu.h"
-#include "ui/mainwindow.h"
-#include "ui/options.h"
+#include "session/hlavnimenu.h"
+#include "session/mainwindow.h"
+#include "session/options.h"
 
 namespace ostrimar {
 namespace {
@@ -42,14 +43,13 @@ const char* PaneWord(Pane pane) {
 HeadlessRunner::HeadlessRunner(const std::filesystem::path& workingFolder, std::uint32_t seed,
                                std::ostream& out, std::ostream& err)
     : out_(out), err_(err), host_(std::make_unique<HeadlessHost>(workingFolder, seed)) {
-    host_->onTranscript = [this](const std::string& line) { Print("out", line); };
     host_->onClose = [this] { closed_ = true; };
     host_->onTick = [this] {
         if (engine_) engine_->TimerTick();
     };
     engine_ = std::make_unique<Engine>(*host_);
-    boxes_ = engine_->Options().Switches();
-    host_->MenuFocus();
+    engine_->Model().onTranscript = [this](const std::string& line) { Print("out", line); };
+    engine_->Model().SetFocus(Pane::Menu);
 }
 
 HeadlessRunner::~HeadlessRunner() = default;
@@ -86,16 +86,13 @@ bool HeadlessRunner::Execute(const std::string& line, std::string& error) {
     std::string text = Utf8ToCp1250(arg);
     HeadlessHost& host = *host_;
     MainWindow& window = engine_->Window();
+    WindowModel& model = engine_->Model();
+    MenuModel& menu = model.Menu();
 
     if (cmd == "key") {
         if (arg == "Up" || arg == "Down") {
             // The list box's own navigation; the other panes only scroll.
-            if (host.FocusedPane() == Pane::Menu && host.MenuCount() > 0) {
-                int row = host.MenuSelected();
-                row = arg == "Down" ? (row < 0 ? 0 : std::min(row + 1, host.MenuCount() - 1))
-                                    : (row < 0 ? 0 : std::max(row - 1, 0));
-                host.MenuSetSelected(row);
-            }
+            if (model.Focus() == Pane::Menu) menu.MoveBy(arg == "Down" ? 1 : -1);
             return true;
         }
         auto key = KeyNamed(arg);
@@ -103,24 +100,24 @@ bool HeadlessRunner::Execute(const std::string& line, std::string& error) {
             error = "unknown key '" + arg + "'";
             return false;
         }
-        window.HandleKey(host.FocusedPane(), *key);
+        window.HandleKey(model.Focus(), *key);
         return true;
     }
     if (cmd == "select") {
         auto row = ParseInt(arg);
-        if (!row || *row < -1 || *row >= host.MenuCount()) {
+        if (!row || *row < -1 || *row >= menu.Count()) {
             error = "no menu row '" + arg + "'";
             return false;
         }
-        host.MenuSetSelected(*row);
+        menu.Select(*row);
         return true;
     }
     if (cmd == "choose") {
-        const auto& rows = host.MenuRows();
+        const auto& rows = menu.Rows();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (rows[i] == text) {
-                host.MenuFocus();
-                host.MenuSetSelected(static_cast<int>(i));
+                model.SetFocus(Pane::Menu);
+                menu.Select(static_cast<int>(i));
                 window.HandleKey(Pane::Menu, Key::Enter);
                 return true;
             }
@@ -129,9 +126,9 @@ bool HeadlessRunner::Execute(const std::string& line, std::string& error) {
         return false;
     }
     if (cmd == "focus") {
-        if (arg == "menu") host.MenuFocus();
-        else if (arg == "text") host.TextFocus();
-        else if (arg == "status") host.StatusFocus();
+        if (arg == "menu") model.SetFocus(Pane::Menu);
+        else if (arg == "text") model.SetFocus(Pane::Text);
+        else if (arg == "status") model.SetFocus(Pane::Status);
         else {
             error = "unknown pane '" + arg + "'";
             return false;
@@ -151,7 +148,7 @@ bool HeadlessRunner::Execute(const std::string& line, std::string& error) {
         return true;
     }
     if (cmd == "options") {
-        if (!host.OptionsShown()) {
+        if (!model.OptionsShown()) {
             error = "the options dialog is not shown";
             return false;
         }
@@ -163,23 +160,20 @@ bool HeadlessRunner::Execute(const std::string& line, std::string& error) {
                 error = "options " + name + " takes nothing more";
                 return false;
             }
-            OptionStore& store = engine_->Options();
-            host.SetOptionsShown(false);
-            if (name == "ok") {
-                if (!store.Save(host, boxes_))
-                    window.OutputLine(Cp("Nastavení se nepodařilo uložit do souboru ostrimar.cfg."), false);
-            } else {
-                store.Load(host);
-                boxes_ = store.Switches();
-            }
+            if (name == "ok")
+                window.ConfirmOptions(model.OptionBoxes());
+            else
+                window.CancelOptions();
             return true;
         }
-        bool* box = name == "AutoFocus"          ? &boxes_.autoFocus
-                    : name == "Select"           ? &boxes_.select
-                    : name == "ShortFightOutput" ? &boxes_.shortFightOutput
+        OptionSwitches boxes = model.OptionBoxes();
+        bool* box = name == "AutoFocus"          ? &boxes.autoFocus
+                    : name == "Select"           ? &boxes.select
+                    : name == "ShortFightOutput" ? &boxes.shortFightOutput
                                                  : nullptr;
         if (box && (state == "on" || state == "off")) {
             *box = state == "on";
+            model.SetOptionBoxes(boxes);
             return true;
         }
         error = "options NAME on|off, options ok or options cancel";
@@ -201,17 +195,17 @@ bool HeadlessRunner::Execute(const std::string& line, std::string& error) {
     if (cmd == "print") {
         if (arg == "menu") {
             const std::string& name = engine_->Menu().MenuName;
-            out_ << "menu " << (name.empty() ? "-" : Cp1250ToUtf8(name)) << ' ' << host.MenuSelected()
+            out_ << "menu " << (name.empty() ? "-" : Cp1250ToUtf8(name)) << ' ' << menu.Selected()
                  << '\n';
-            for (const auto& row : host.MenuRows()) Print("row", row);
+            for (const auto& row : menu.Rows()) Print("row", row);
         } else if (arg == "text") {
-            for (const auto& l : host.TextLines()) Print("text", l);
-            out_ << "caret " << host.TextSelStart() << ' ' << host.TextSelStart() + host.TextSelLength()
-                 << '\n';
+            const TextModel& pane = model.Text();
+            for (const auto& l : pane.Lines()) Print("text", l);
+            out_ << "caret " << pane.SelStart() << ' ' << pane.SelStart() + pane.SelLength() << '\n';
         } else if (arg == "status") {
-            for (const auto& l : host.StatusLines()) Print("status", l);
+            for (const auto& l : model.Status().Lines()) Print("status", l);
         } else if (arg == "focus") {
-            out_ << "focus " << PaneWord(host.FocusedPane()) << '\n';
+            out_ << "focus " << PaneWord(model.Focus()) << '\n';
         } else {
             error = "print menu, text, status or focus";
             return false;

@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "ui/options.h"
-
 namespace ostrimar {
 
 class Engine;
@@ -41,9 +39,6 @@ class HeadlessRunner {
     std::unique_ptr<HeadlessHost> host_;
     std::unique_ptr<Engine> engine_;
     bool closed_ = false;
-    // The options dialog's check boxes; they may differ from the store
-    // until OK or Storno.
-    OptionSwitches boxes_;
 };
 
 }  // namespace ostrimar

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QTimer>
 
-#include "ui/mainwindow.h"
+#include "session/mainwindow.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/vemra_f.h"

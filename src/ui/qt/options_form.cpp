@@ -5,6 +5,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "scenario/engine_context.h"
+#include "session/mainwindow.h"
+#include "session/window_model.h"
 #include "ui/qt/qt_host.h"
 #include "ui/qt/qt_look.h"
 
@@ -30,8 +33,8 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption) {
 
 }  // namespace
 
-TOptionsForm::TOptionsForm(OptionStore& store, QtHost& host, QWidget* parent)
-    : QDialog(parent), store_(store), host_(host) {
+TOptionsForm::TOptionsForm(EngineContext& engine, QtHost& host, QWidget* parent)
+    : QDialog(parent), engine_(engine), host_(host) {
     setWindowTitle(QString::fromUtf8("Ostrimar 1.0a - nastavení"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(false);
@@ -58,11 +61,19 @@ TOptionsForm::TOptionsForm(OptionStore& store, QtHost& host, QWidget* parent)
     setTabOrder(Button1, Button2);
 
     // The engine read the options file at start-up; the boxes follow.
-    ShowSwitches(store_.Switches());
+    ShowSwitches(engine_.Options().Switches());
+    for (QCheckBox* box : {AutoFocusBox, SelectBox, ShortFightOutputBox})
+        connect(box, &QCheckBox::toggled, this,
+                [this] { engine_.Model().SetOptionBoxes(Ticked()); });
+}
+
+OptionSwitches TOptionsForm::Ticked() const {
+    return {AutoFocusBox->isChecked(), SelectBox->isChecked(), ShortFightOutputBox->isChecked()};
 }
 
 void TOptionsForm::ShowModeless() {
     if (!isVisible()) {
+        ShowSwitches(engine_.Model().OptionBoxes());
         show();
         return;
     }
@@ -71,19 +82,16 @@ void TOptionsForm::ShowModeless() {
 }
 
 void TOptionsForm::ShowSwitches(const OptionSwitches& switches) {
+    const QSignalBlocker b1(AutoFocusBox), b2(SelectBox), b3(ShortFightOutputBox);
     AutoFocusBox->setChecked(switches.autoFocus);
     SelectBox->setChecked(switches.select);
     ShortFightOutputBox->setChecked(switches.shortFightOutput);
 }
 
-void TOptionsForm::LoadOptions() {
-    store_.Load(host_);
-    ShowSwitches(store_.Switches());
-}
-
 void TOptionsForm::Button1Click() {
-    const bool saved = store_.Save(host_, {AutoFocusBox->isChecked(), SelectBox->isChecked(),
-                                           ShortFightOutputBox->isChecked()});
+    // A file that cannot be written gets a message box here, with the
+    // system's words, rather than a line in the game text.
+    const bool saved = engine_.Window().ConfirmOptions(Ticked(), false);
     hide();
     // The choice holds for this run; the player learns it will not survive.
     if (!saved)
@@ -96,7 +104,8 @@ void TOptionsForm::Button1Click() {
 
 void TOptionsForm::Button2Click() {
     hide();
-    LoadOptions();
+    engine_.Window().CancelOptions();
+    ShowSwitches(engine_.Options().Switches());
 }
 
 void TOptionsForm::reject() {

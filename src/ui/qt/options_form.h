@@ -1,10 +1,14 @@
-// The options dialog: three check boxes over the option store, OK saves them
-// to the options file, Storno puts the boxes back. It is not modal.
+// The options dialog: three check boxes drawn from the window model, OK and
+// Storno pressed through the main window's rules. It is not modal.
 #pragma once
 
 #include <QDialog>
 
-#include "ui/options.h"
+#include "session/options.h"
+
+namespace ostrimar {
+class EngineContext;
+}
 
 class QCheckBox;
 class QPushButton;
@@ -17,10 +21,10 @@ class TOptionsForm : public QDialog {
     Q_OBJECT
 
   public:
-    // The boxes show the store as start-up loaded it from the options file.
-    TOptionsForm(OptionStore& store, QtHost& host, QWidget* parent);
+    TOptionsForm(EngineContext& engine, QtHost& host, QWidget* parent);
 
-    // Shows the dialog, or brings it to the front when it is open.
+    // Shows the dialog with the model's boxes, or brings it to the front
+    // when it is open.
     void ShowModeless();
 
     QCheckBox* AutoFocusBox = nullptr;
@@ -41,11 +45,11 @@ class TOptionsForm : public QDialog {
   private:
     void Button1Click();
     void Button2Click();
-    void LoadOptions();
     void PlaceButtons();
     void ShowSwitches(const OptionSwitches& switches);
+    OptionSwitches Ticked() const;
 
-    OptionStore& store_;
+    EngineContext& engine_;
     QtHost& host_;
 };
 

@@ -5,12 +5,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QSaveFile>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTimer>
 
 #ifdef Q_OS_UNIX
@@ -25,141 +21,14 @@
 #include "ui/qt/vemra_readform.h"
 
 namespace ostrimar::qt {
-namespace {
-
-// Appends one line as its own paragraph; `lines` counts the lines, because
-// an empty document and a document of one empty line look alike to Qt.
-void AppendLine(QPlainTextEdit* pane, int& lines, const std::string& line) {
-    QTextCursor cursor(pane->document());
-    cursor.movePosition(QTextCursor::End);
-    if (lines > 0) cursor.insertBlock();
-    cursor.insertText(ToQt(line));
-    ++lines;
-    // As an edit control does: the caret follows the new line.
-    pane->setTextCursor(cursor);
-}
-
-int Length(const QPlainTextEdit* pane) {
-    return pane->document()->characterCount() - 1;
-}
-
-}  // namespace
 
 QtHost::QtHost(TForm1& form, const QString& workingFolder)
-    : form_(form),
-      folder_(workingFolder),
-      rng_(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch())) {}
+    : IHost(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch())),
+      form_(form),
+      folder_(workingFolder) {}
 
-void QtHost::MenuClear() {
-    form_.MainBox->clear();
-}
-
-void QtHost::MenuAdd(const std::string& text) {
-    form_.MainBox->addItem(ToQt(text));
-}
-
-int QtHost::MenuCount() const {
-    return form_.MainBox->count();
-}
-
-int QtHost::MenuSelected() const {
-    // Qt may mark a row current without selecting it; only a selected row counts.
-    QListWidgetItem* item = form_.MainBox->currentItem();
-    return item && item->isSelected() ? form_.MainBox->row(item) : -1;
-}
-
-void QtHost::MenuSetSelected(int row) {
-    QListWidget* box = form_.MainBox;
-    if (row >= 0 && row < box->count()) {
-        box->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    } else {
-        box->clearSelection();
-        box->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
-    }
-}
-
-void QtHost::MenuFocus() {
-    form_.MainBox->setFocus();
-}
-
-void QtHost::TextClear() {
-    form_.MainMemo->clear();
-    textLines_ = 0;
-}
-
-void QtHost::TextAppendLine(const std::string& line) {
-    AppendLine(form_.MainMemo, textLines_, line);
-}
-
-int QtHost::TextLength() const {
-    return Length(form_.MainMemo);
-}
-
-int QtHost::TextSelStart() const {
-    return form_.MainMemo->textCursor().selectionStart();
-}
-
-int QtHost::TextSelLength() const {
-    QTextCursor cursor = form_.MainMemo->textCursor();
-    return cursor.selectionEnd() - cursor.selectionStart();
-}
-
-void QtHost::TextSetSelection(int start, int length) {
-    const int total = TextLength();
-    start = std::clamp(start, 0, total);
-    length = std::clamp(length, 0, total - start);
-    QTextCursor cursor(form_.MainMemo->document());
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    // Setting the cursor scrolls it into view.
-    form_.MainMemo->setTextCursor(cursor);
-}
-
-void QtHost::TextDropBefore(int position) {
-    if (textLines_ == 0) return;
-    position = std::clamp(position, 0, TextLength());
-    QTextCursor cursor(form_.MainMemo->document());
-    cursor.setPosition(position, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    textLines_ = form_.MainMemo->document()->blockCount();
-}
-
-void QtHost::TextFocus() {
-    form_.MainMemo->setFocus();
-}
-
-void QtHost::StatusClear() {
-    form_.InfoMemo->clear();
-    statusLines_ = 0;
-}
-
-void QtHost::StatusAppendLine(const std::string& line) {
-    AppendLine(form_.InfoMemo, statusLines_, line);
-}
-
-void QtHost::StatusCaretToStart() {
-    form_.InfoMemo->moveCursor(QTextCursor::Start);
-}
-
-void QtHost::StatusSelectAll() {
-    form_.InfoMemo->selectAll();
-}
-
-void QtHost::StatusFocus() {
-    form_.InfoMemo->setFocus();
-}
-
-Pane QtHost::FocusedPane() const {
-    // The window's own focus, also while a dialog is in front of it.
-    const QWidget* focus = form_.focusWidget();
-    if (focus == form_.MainBox) return Pane::Menu;
-    if (focus == form_.MainMemo) return Pane::Text;
-    if (focus == form_.InfoMemo) return Pane::Status;
-    return Pane::None;
-}
-
-void QtHost::TranscriptAppend(const std::string& line) {
-    form_.ReportMemo->appendPlainText(ToQt(line));
+void QtHost::ModelChanged() {
+    form_.Render();
 }
 
 void QtHost::SetTimerEnabled(bool enabled) {
@@ -262,16 +131,6 @@ bool QtHost::WriteFileAtomic(const std::string& name, std::string_view bytes) {
 
 bool QtHost::FileExists(const std::string& name) const {
     return IsPlainFileName(name) && QFileInfo(PathOf(name)).isFile();
-}
-
-int QtHost::RandomBelow(int n) {
-    if (n <= 0) return 0;
-    return static_cast<int>((static_cast<std::uint64_t>(rng_()) * static_cast<std::uint64_t>(n)) >>
-                            32);
-}
-
-double QtHost::RandomReal() {
-    return static_cast<double>(rng_()) / 4294967296.0;
 }
 
 }  // namespace ostrimar::qt

@@ -1,14 +1,12 @@
-// The host on Qt: the engine's panes, timer, dialogs, clock, files and dice
-// served by the main window's widgets.
+// The host on Qt: files, the clock, the timer, the modal dialogs and the
+// seed of the dice for the engine; the main window draws the engine's
+// window model whenever it changes.
 #pragma once
 
 #include <QDir>
 #include <QString>
-#include <random>
 
-#include "ui/host.h"
-
-class QPlainTextEdit;
+#include "platform/host.h"
 
 namespace ostrimar::qt {
 
@@ -19,33 +17,6 @@ class QtHost : public IHost {
     // Files are served from `workingFolder`.
     QtHost(TForm1& form, const QString& workingFolder);
 
-    void MenuClear() override;
-    void MenuAdd(const std::string& text) override;
-    int MenuCount() const override;
-    int MenuSelected() const override;
-    void MenuSetSelected(int row) override;
-    void MenuFocus() override;
-
-    void TextClear() override;
-    void TextAppendLine(const std::string& line) override;
-    int TextLineCount() const override { return textLines_; }
-    int TextLength() const override;
-    int TextSelStart() const override;
-    int TextSelLength() const override;
-    void TextSetSelection(int start, int length) override;
-    void TextDropBefore(int position) override;
-    void TextFocus() override;
-
-    void StatusClear() override;
-    void StatusAppendLine(const std::string& line) override;
-    void StatusCaretToStart() override;
-    void StatusSelectAll() override;
-    void StatusFocus() override;
-
-    Pane FocusedPane() const override;
-
-    void TranscriptAppend(const std::string& line) override;
-
     void SetTimerEnabled(bool enabled) override;
     bool TimerEnabled() const override;
 
@@ -53,6 +24,7 @@ class QtHost : public IHost {
     std::string InputText() override;
     void ShowOptionsDialog() override;
     void CloseMainWindow() override;
+    void ModelChanged() override;
 
     std::int64_t NowMs() const override;
     LocalDateTime Now() const override;
@@ -60,9 +32,6 @@ class QtHost : public IHost {
     std::optional<std::string> ReadFile(const std::string& name) const override;
     bool WriteFileAtomic(const std::string& name, std::string_view bytes) override;
     bool FileExists(const std::string& name) const override;
-
-    int RandomBelow(int n) override;
-    double RandomReal() override;
 
     // The system's words for the last file that could not be written.
     const QString& LastWriteError() const { return lastWriteError_; }
@@ -72,9 +41,6 @@ class QtHost : public IHost {
 
     TForm1& form_;
     QDir folder_;
-    std::mt19937 rng_;
-    int textLines_ = 0;
-    int statusLines_ = 0;
     bool asking_ = false;
     QString lastWriteError_;
 };

@@ -1,6 +1,9 @@
 #include "ui/qt/vemra_f.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -9,7 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
-#include "engine.h"
+#include "engine/engine.h"
 #include "ui/qt/options_form.h"
 #include "ui/qt/qt_host.h"
 #include "ui/qt/qt_look.h"
@@ -96,18 +99,133 @@ TForm1::TForm1(const QString& workingFolder) {
 
     host_ = std::make_unique<QtHost>(*this, workingFolder);
     engine_ = std::make_unique<Engine>(*host_);
+    engine_->Model().onTranscript = [this](const std::string& line) {
+        ReportMemo->appendPlainText(ToQt(line));
+    };
+    engine_->Model().SetFocus(Pane::Menu);
     tickAction = [this] { engine_->TimerTick(); };
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    ConnectPlayerMoves();
+    Render();
 
     // The dialogs come after the engine's start-up, which must not use them.
     readForm_ = new TReadForm(this);
-    optionsForm_ = new TOptionsForm(engine_->Options(), *host_, this);
+    optionsForm_ = new TOptionsForm(*engine_, *host_, this);
 }
 
 TForm1::~TForm1() {
     Timer1->stop();
+    // The widgets go after the engine; nothing may draw into them meanwhile.
+    rendering_ = true;
     engine_.reset();
     host_.reset();
+}
+
+void TForm1::Render() {
+    if (!engine_ || rendering_) return;
+    rendering_ = true;
+    RenderMenu();
+    const WindowModel& model = engine_->Model();
+    RenderText(MainMemo, model.Text(), drawnText_);
+    RenderText(InfoMemo, model.Status(), drawnStatus_);
+    if (model.FocusRevision() != drawnFocus_) {
+        drawnFocus_ = model.FocusRevision();
+        switch (model.Focus()) {
+            case Pane::Menu: MainBox->setFocus(); break;
+            case Pane::Text: MainMemo->setFocus(); break;
+            case Pane::Status: InfoMemo->setFocus(); break;
+            case Pane::None: break;
+        }
+    }
+    rendering_ = false;
+}
+
+void TForm1::RenderMenu() {
+    const MenuModel& menu = engine_->Model().Menu();
+    if (menu.Generation() != drawnMenuGeneration_ || menu.Count() != MainBox->count()) {
+        drawnMenuGeneration_ = menu.Generation();
+        MainBox->clear();
+        for (const std::string& row : menu.Rows()) MainBox->addItem(ToQt(row));
+    }
+    // Qt may mark a row current without selecting it; only a selected row counts.
+    QListWidgetItem* item = MainBox->currentItem();
+    const int shown = item && item->isSelected() ? MainBox->row(item) : -1;
+    if (shown == menu.Selected()) return;
+    if (menu.Selected() >= 0) {
+        MainBox->setCurrentRow(menu.Selected(), QItemSelectionModel::ClearAndSelect);
+    } else {
+        MainBox->clearSelection();
+        MainBox->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
+    }
+}
+
+void TForm1::RenderText(QPlainTextEdit* pane, const TextModel& text, DrawnText& drawn) {
+    const bool rebuilt = text.Generation() != drawn.generation || text.LineCount() < drawn.lines;
+    const bool appended = !rebuilt && text.LineCount() > drawn.lines;
+    const bool caretAsked = text.CaretRevision() != drawn.caret;
+    if (rebuilt) {
+        pane->setPlainText(ToQt(text.Joined()));
+    } else if (appended) {
+        QTextCursor end(pane->document());
+        end.movePosition(QTextCursor::End);
+        for (int i = drawn.lines; i < text.LineCount(); ++i) {
+            if (i > 0) end.insertBlock();
+            end.insertText(ToQt(text.Lines()[static_cast<std::size_t>(i)]));
+        }
+    }
+    drawn.generation = text.Generation();
+    drawn.lines = text.LineCount();
+    drawn.caret = text.CaretRevision();
+    QTextCursor shown = pane->textCursor();
+    const int start = text.SelStart(), end = text.SelStart() + text.SelLength();
+    if (!rebuilt && !appended && !caretAsked && shown.selectionStart() == start &&
+        shown.selectionEnd() == end)
+        return;
+    QTextCursor cursor(pane->document());
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    // Setting the cursor scrolls it into view; new lines without a new caret
+    // scroll to the end, as an edit control does.
+    pane->setTextCursor(cursor);
+    if ((rebuilt || appended) && !caretAsked)
+        pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
+}
+
+void TForm1::ConnectPlayerMoves() {
+    connect(MainBox, &QListWidget::itemSelectionChanged, this, [this] {
+        if (rendering_ || !engine_) return;
+        QListWidgetItem* item = MainBox->currentItem();
+        engine_->Model().Menu().Select(item && item->isSelected() ? MainBox->row(item) : -1);
+    });
+    auto follow = [this](QPlainTextEdit* pane, TextModel& (WindowModel::*which)()) {
+        connect(pane, &QPlainTextEdit::cursorPositionChanged, this, [this, pane, which] {
+            if (rendering_ || !engine_) return;
+            QTextCursor c = pane->textCursor();
+            (engine_->Model().*which)().PlayerSelected(c.selectionStart(),
+                                                       c.selectionEnd() - c.selectionStart());
+        });
+    };
+    follow(MainMemo, &WindowModel::Text);
+    follow(InfoMemo, &WindowModel::Status);
+}
+
+void TForm1::FollowWidgetFocus() {
+    if (rendering_ || !engine_) return;
+    const QWidget* now = focusWidget();
+    Pane pane = now == MainBox    ? Pane::Menu
+                : now == MainMemo ? Pane::Text
+                : now == InfoMemo ? Pane::Status
+                                  : Pane::None;
+    // Focus inside a dialog leaves the window's own focus as it was.
+    if (pane == Pane::None || pane == engine_->Model().Focus()) return;
+    engine_->Model().SetFocus(pane);
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+    // Tab moves the widgets' focus; the model follows.
+    const bool moved = QWidget::focusNextPrevChild(next);
+    FollowWidgetFocus();
+    return moved;
 }
 
 void TForm1::BuildControls() {
@@ -191,6 +309,7 @@ void TForm1::PlaceControls() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) FollowWidgetFocus();
     if (event->type() == QEvent::KeyPress && engine_) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         Pane pane = Pane::None;

@@ -8,7 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "ui/mainwindow.h"
+#include "session/mainwindow.h"
+#include "session/window_model.h"
 
 class QKeyEvent;
 class QListWidget;
@@ -45,6 +46,9 @@ class TForm1 : public QWidget {
 
     // Closes without asking: the player has said yes already.
     void CloseConfirmed();
+    // Brings the widgets in line with the engine's window model: only what
+    // changed since the last call is touched.
+    void Render();
     // The player has confirmed the end; the program is on its way out.
     bool Closing() const { return closeConfirmed_; }
 
@@ -61,12 +65,23 @@ class TForm1 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void BuildControls();
     // The anchors and the resize rule.
     void PlaceControls();
     void Timer1Timer();
+    void RenderMenu();
+    struct DrawnText {
+        std::uint64_t generation = ~0ull;
+        int lines = 0;
+        std::uint64_t caret = 0;
+    };
+    void RenderText(QPlainTextEdit* pane, const TextModel& text, DrawnText& drawn);
+    // The player's own moves in the widgets, told to the model.
+    void ConnectPlayerMoves();
+    void FollowWidgetFocus();
 
     std::unique_ptr<QtHost> host_;
     std::unique_ptr<Engine> engine_;
@@ -74,6 +89,11 @@ class TForm1 : public QWidget {
     TOptionsForm* optionsForm_ = nullptr;
     bool closeConfirmed_ = false;
     bool inTick_ = false;
+    // What the widgets show of the model, by its revisions.
+    bool rendering_ = false;
+    std::uint64_t drawnMenuGeneration_ = ~0ull;
+    std::uint64_t drawnFocus_ = 0;
+    DrawnText drawnText_, drawnStatus_;
 };
 
 }  // namespace ostrimar::qt

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine.h"
-#include "ui/mainwindow.h"
+#include "engine/engine.h"
+#include "session/mainwindow.h"
+#include "session/window_model.h"
 #include "ui/tty/tty_host.h"
 
 namespace ostrimar::tty {
@@ -30,7 +31,7 @@ std::optional<Key> TableKey(const KeyPress& key) {
 }
 
 // Moves and scrolling in a text pane (the game text or the party status).
-void Scroll(PaneText& pane, TermKey key) {
+void Scroll(TextView& pane, TermKey key) {
     switch (key) {
         case TermKey::Up:
             pane.ScrollBy(-1);
@@ -66,7 +67,8 @@ void Controller::OnKey(const KeyPress& key) {
         options_.OnKey(key);
         return;
     }
-    Pane pane = host_.FocusedPane();
+    WindowModel& model = engine_.Model();
+    Pane pane = model.Focus();
     if (pane == Pane::None) pane = Pane::Menu;
     MainWindow& window = engine_.Window();
 
@@ -81,10 +83,7 @@ void Controller::OnKey(const KeyPress& key) {
         case TermKey::Tab:
         case TermKey::BackTab:
             // The status pane is no tab stop; Tab leaves it for the menu.
-            if (pane == Pane::Menu)
-                host_.TextFocus();
-            else
-                host_.MenuFocus();
+            model.SetFocus(pane == Pane::Menu ? Pane::Text : Pane::Menu);
             return;
         case TermKey::Up:
         case TermKey::Down:
@@ -97,11 +96,13 @@ void Controller::OnKey(const KeyPress& key) {
             return;
     }
     if (pane == Pane::Text) {
-        Scroll(host_.Text(), key.key);
+        Scroll(host_.Views().text, key.key);
+        host_.Touch();
     } else if (pane == Pane::Status) {
-        Scroll(host_.Status(), key.key);
+        Scroll(host_.Views().status, key.key);
+        host_.Touch();
     } else {
-        MenuList& menu = host_.Menu();
+        MenuModel& menu = model.Menu();
         const int page = std::max(layout_.menu.InnerHeight() - 1, 1);
         switch (key.key) {
             case TermKey::Up:

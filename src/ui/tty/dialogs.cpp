@@ -1,10 +1,11 @@
 #include "ui/tty/dialogs.h"
 
-#include "engine.h"
+#include "engine/engine.h"
 #include "scenario/cp1250.h"
-#include "ui/host.h"
-#include "ui/mainwindow.h"
-#include "ui/options.h"
+#include "platform/host.h"
+#include "session/window_model.h"
+#include "session/mainwindow.h"
+#include "session/options.h"
 
 namespace ostrimar::tty {
 namespace {
@@ -137,32 +138,38 @@ std::string_view OptionsDialog::Caption(int box) {
 void OptionsDialog::LoadOptions() {
     OptionStore& store = engine_.Options();
     store.Load(engine_.Host());
-    const OptionSwitches on = store.Switches();
-    checked_ = {on.autoFocus, on.select, on.shortFightOutput};
+    engine_.Model().SetOptionBoxes(store.Switches());
 }
 
 void OptionsDialog::SaveOptions() {
-    if (!engine_.Options().Save(engine_.Host(), {Checked(0), Checked(1), Checked(2)}))
-        engine_.Window().OutputLine(Cp("Nastavení se nepodařilo uložit do souboru ostrimar.cfg."), false);
+    engine_.Window().ConfirmOptions(engine_.Model().OptionBoxes());
 }
 
 void OptionsDialog::Show() {
-    visible_ = true;
     focus_ = 0;
+    if (!Visible()) engine_.Model().ShowOptions(engine_.Options().Switches());
 }
 
-void OptionsDialog::Ok() {
-    SaveOptions();
-    visible_ = false;
+bool OptionsDialog::Visible() const { return engine_.Model().OptionsShown(); }
+
+bool OptionsDialog::Checked(int box) const {
+    const OptionSwitches& on = engine_.Model().OptionBoxes();
+    return box == 0 ? on.autoFocus : box == 1 ? on.select : on.shortFightOutput;
 }
 
-void OptionsDialog::Storno() {
-    visible_ = false;
-    LoadOptions();
+void OptionsDialog::Toggle(int box) {
+    OptionSwitches on = engine_.Model().OptionBoxes();
+    bool& b = box == 0 ? on.autoFocus : box == 1 ? on.select : on.shortFightOutput;
+    b = !b;
+    engine_.Model().SetOptionBoxes(on);
 }
+
+void OptionsDialog::Ok() { engine_.Window().ConfirmOptions(engine_.Model().OptionBoxes()); }
+
+void OptionsDialog::Storno() { engine_.Window().CancelOptions(); }
 
 void OptionsDialog::OnKey(const KeyPress& key) {
-    if (!visible_) return;
+    if (!Visible()) return;
     const int count = kStorno + 1;
     switch (key.key) {
         case TermKey::Down:
@@ -191,8 +198,7 @@ void OptionsDialog::OnKey(const KeyPress& key) {
         case TermKey::Char:
             if (key.ch != U' ') break;
             if (focus_ < kBoxCount)
-                checked_[static_cast<std::size_t>(focus_)] =
-                    !checked_[static_cast<std::size_t>(focus_)];
+                Toggle(focus_);
             else if (focus_ == kOk)
                 Ok();
             else

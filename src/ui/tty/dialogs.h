@@ -65,9 +65,10 @@ class TextInputDialog {
 inline constexpr std::string_view kOptionsCaption = "Ostrimar 1.0a - nastavení";
 inline constexpr std::string_view kInputCaption = "Vlož text";
 
-// The options dialog: three check boxes, OK and Storno, over the engine's
-// option store and the options file. It is not modal: while it shows, the
-// game's clock goes on; nothing ticked takes effect before OK.
+// The options dialog: three check boxes, OK and Storno, drawn from the
+// window model (shown or not, the boxes) and pressing the window's buttons.
+// It is not modal: while it shows, the game's clock goes on; nothing ticked
+// takes effect before OK. Only the focused control is the terminal's own.
 class OptionsDialog {
   public:
     static constexpr int kBoxCount = 3;
@@ -86,9 +87,10 @@ class OptionsDialog {
     // The store follows the boxes and is written to the options file.
     void SaveOptions();
 
+    // The dialog has just been shown: the first box has the focus.
     void Show();
-    bool Visible() const { return visible_; }
-    bool Checked(int box) const { return checked_[static_cast<std::size_t>(box)]; }
+    bool Visible() const;
+    bool Checked(int box) const;
     int Focus() const { return focus_; }
 
     // Space ticks a box or presses a button; Enter presses the focused button
@@ -98,11 +100,10 @@ class OptionsDialog {
   private:
     void Ok();
     void Storno();
+    void Toggle(int box);
 
     Engine& engine_;
-    std::array<bool, kBoxCount> checked_{true, true, false};
     int focus_ = 0;
-    bool visible_ = false;
 };
 
 }  // namespace ostrimar::tty

@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <exception>
 
-#include "engine.h"
+#include "engine/engine.h"
 #include "ui/tty/controller.h"
 #include "ui/tty/screen.h"
+#include "session/window_model.h"
 #include "ui/tty/tty_host.h"
 
 int main(int argc, char** argv) {
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
             controller.Options().LoadOptions();
             tty::Screen screen(engine, host, controller);
             host.SetUi(&screen);
-            host.MenuFocus();
+            engine.Model().SetFocus(Pane::Menu);
             screen.Run();
             host.SetUi(nullptr);
         }

@@ -55,76 +55,47 @@ int RowAt(const std::vector<WrappedRow>& rows, int position) {
     return static_cast<int>(it - rows.begin()) - 1;
 }
 
-void PaneText::Clear() {
-    lines_.clear();
-    length_ = 0;
-    selStart_ = selLength_ = 0;
-    topPosition_ = 0;
-    pending_ = Pending::None;
-    scrollRows_ = scrollPages_ = 0;
-}
-
-void PaneText::AppendLine(const std::string& line) {
-    if (!lines_.empty()) ++length_;
-    length_ += static_cast<int>(line.size());
-    lines_.push_back(line);
-    // The text box scrolls to the line just written.
-    pending_ = Pending::End;
-}
-
-void PaneText::SetSelection(int start, int length) {
-    selStart_ = Clamp(start, 0, length_);
-    selLength_ = Clamp(length, 0, length_ - selStart_);
-    pending_ = Pending::Selection;
-}
-
-void PaneText::DropBefore(int position) {
-    std::string joined;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (i) joined += '\n';
-        joined += lines_[i];
-    }
-    position = Clamp(position, 0, static_cast<int>(joined.size()));
-    joined.erase(0, static_cast<std::size_t>(position));
-    int selStart = std::max(0, selStart_ - position);
-    int selLength = selLength_;
-    int top = std::max(0, topPosition_ - position);
-    lines_.clear();
-    length_ = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= joined.size(); ++i) {
-        if (i == joined.size() || joined[i] == '\n') {
-            AppendLine(joined.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    selStart_ = Clamp(selStart, 0, length_);
-    selLength_ = Clamp(selLength, 0, length_ - selStart_);
-    topPosition_ = top;
-    pending_ = Pending::None;
-}
-
-void PaneText::ScrollBy(int rows) {
+void TextView::ScrollBy(int rows) {
     scrollRows_ += rows;
 }
 
-void PaneText::ScrollPage(int pages) {
+void TextView::ScrollPage(int pages) {
     scrollPages_ += pages;
 }
 
-void PaneText::ScrollHome() {
-    pending_ = Pending::Home;
+void TextView::ScrollHome() {
+    playerPending_ = Pending::Home;
     scrollRows_ = scrollPages_ = 0;
 }
 
-void PaneText::ScrollEnd() {
-    pending_ = Pending::End;
+void TextView::ScrollEnd() {
+    playerPending_ = Pending::End;
     scrollRows_ = scrollPages_ = 0;
 }
 
-PaneText::View PaneText::Arrange(int width, int height) {
+TextView::View TextView::Arrange(const TextModel& text, int width, int height) {
+    if (text.Generation() != seenGeneration_) {
+        // Cleared, or its beginning dropped: what stood at the top is gone.
+        topPosition_ = 0;
+        seenLines_ = 0;
+        if (pending_ == Pending::Selection) pending_ = Pending::None;
+    }
+    // The text box scrolls to the line just written, unless the engine set
+    // the caret after writing it.
+    if (text.LineCount() > seenLines_ && text.Generation() == seenGeneration_)
+        pending_ = Pending::End;
+    else if (text.Generation() != seenGeneration_ && text.LineCount() > 0)
+        pending_ = Pending::End;
+    if (text.CaretRevision() != seenCaret_) pending_ = Pending::Selection;
+    seenGeneration_ = text.Generation();
+    seenLines_ = text.LineCount();
+    seenCaret_ = text.CaretRevision();
+    // The player presses keys after the text has changed, never before.
+    if (playerPending_ != Pending::None) pending_ = playerPending_;
+    playerPending_ = Pending::None;
+
     View view;
-    view.rows = WrapLines(lines_, width);
+    view.rows = WrapLines(text.Lines(), width);
     height = std::max(height, 1);
     const int count = static_cast<int>(view.rows.size());
     const int lastTop = std::max(0, count - height);
@@ -141,8 +112,9 @@ PaneText::View PaneText::Arrange(int width, int height) {
         case Pending::Selection: {
             // The beginning of the selection must show; as much of the rest as
             // fits below it follows.
-            const int first = RowAt(view.rows, selStart_);
-            const int last = RowAt(view.rows, selStart_ + std::max(selLength_ - 1, 0));
+            const int selStart = text.SelStart();
+            const int first = RowAt(view.rows, selStart);
+            const int last = RowAt(view.rows, selStart + std::max(text.SelLength() - 1, 0));
             if (first < top || first >= top + height)
                 top = first;
             else if (last >= top + height)
@@ -159,36 +131,18 @@ PaneText::View PaneText::Arrange(int width, int height) {
     return view;
 }
 
-void MenuList::Clear() {
-    rows_.clear();
-    selected_ = -1;
-    top_ = 0;
-}
-
-void MenuList::SetSelected(int row) {
-    selected_ = row >= 0 && row < Count() ? row : -1;
-}
-
-void MenuList::MoveBy(int delta) {
-    if (rows_.empty()) return;
-    selected_ = selected_ < 0 ? 0 : Clamp(selected_ + delta, 0, Count() - 1);
-}
-
-void MenuList::MoveHome() {
-    if (!rows_.empty()) selected_ = 0;
-}
-
-void MenuList::MoveEnd() {
-    if (!rows_.empty()) selected_ = Count() - 1;
-}
-
-int MenuList::Arrange(int height) {
-    height = std::max(height, 1);
-    if (selected_ >= 0) {
-        if (selected_ < top_) top_ = selected_;
-        if (selected_ >= top_ + height) top_ = selected_ - height + 1;
+int MenuView::Arrange(const MenuModel& menu, int height) {
+    if (menu.Generation() != seenGeneration_) {
+        seenGeneration_ = menu.Generation();
+        top_ = 0;
     }
-    top_ = Clamp(top_, 0, std::max(0, Count() - height));
+    height = std::max(height, 1);
+    const int selected = menu.Selected();
+    if (selected >= 0) {
+        if (selected < top_) top_ = selected;
+        if (selected >= top_ + height) top_ = selected - height + 1;
+    }
+    top_ = Clamp(top_, 0, std::max(0, menu.Count() - height));
     return top_;
 }
 

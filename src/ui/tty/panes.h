@@ -4,8 +4,11 @@
 // the same text at the top.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "session/window_model.h"
 
 namespace ostrimar::tty {
 
@@ -27,22 +30,13 @@ std::vector<WrappedRow> WrapLines(const std::vector<std::string>& lines, int wid
 // past the end; 0 without rows).
 int RowAt(const std::vector<WrappedRow>& rows, int position);
 
-// A read-only multi-line text: the game text pane and the status pane.
-// Positions count characters from 0, each line break counting as one.
-class PaneText {
+// How far the player has scrolled a text of the window model (the game text
+// or the party status). The text itself is the model's; the view follows
+// what changed in it since the last Arrange: new lines bring the end into
+// view, a caret set by the engine brings the caret in, a cleared text starts
+// at the top.
+class TextView {
   public:
-    void Clear();
-    void AppendLine(const std::string& line);
-    const std::vector<std::string>& Lines() const { return lines_; }
-    int LineCount() const { return static_cast<int>(lines_.size()); }
-    int Length() const { return length_; }
-
-    int SelStart() const { return selStart_; }
-    int SelLength() const { return selLength_; }
-    // Clamped to the text; brings the selection into view at the next Arrange.
-    void SetSelection(int start, int length);
-    void DropBefore(int position);
-
     // Scrolling by the player; applied at the next Arrange.
     void ScrollBy(int rows);
     void ScrollPage(int pages);
@@ -55,46 +49,30 @@ class PaneText {
     };
     // Wraps for a pane of `width` × `height` cells and settles the scroll:
     // what was asked for since the last call, else the same text at the top.
-    View Arrange(int width, int height);
+    View Arrange(const TextModel& text, int width, int height);
 
   private:
     enum class Pending { None, Selection, End, Home };
 
-    std::vector<std::string> lines_;
-    int length_ = 0;
-    int selStart_ = 0;
-    int selLength_ = 0;
     int topPosition_ = 0;
     Pending pending_ = Pending::None;
+    // The player's Home or End, which wins over what the text asks for.
+    Pending playerPending_ = Pending::None;
     int scrollRows_ = 0;
     int scrollPages_ = 0;
+    std::uint64_t seenGeneration_ = 0;
+    int seenLines_ = 0;
+    std::uint64_t seenCaret_ = 0;
 };
 
-// The menu list: rows, the selected one (-1 for none) and the first row shown.
-class MenuList {
+// The first row shown of the model's menu list, keeping the selected row in view.
+class MenuView {
   public:
-    void Clear();
-    void Add(const std::string& row) { rows_.push_back(row); }
-    const std::vector<std::string>& Rows() const { return rows_; }
-    int Count() const { return static_cast<int>(rows_.size()); }
-    int Selected() const { return selected_; }
-    // A row outside the list selects none, as the list box does.
-    void SetSelected(int row);
-
-    // The player's moves, as in a list box: with no row selected any move
-    // selects the first row.
-    void MoveBy(int delta);
-    void MoveHome();
-    void MoveEnd();
-
-    // The first row shown in a list `height` rows high, keeping the
-    // selected row in view.
-    int Arrange(int height);
+    int Arrange(const MenuModel& menu, int height);
 
   private:
-    std::vector<std::string> rows_;
-    int selected_ = -1;
     int top_ = 0;
+    std::uint64_t seenGeneration_ = 0;
 };
 
 }  // namespace ostrimar::tty

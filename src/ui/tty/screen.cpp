@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine.h"
+#include "engine/engine.h"
 #include "scenario/cp1250.h"
 #include "ui/tty/palette.h"
 
@@ -419,11 +419,13 @@ void Screen::Draw() {
 void Screen::DrawPanes() {
     FillRect(layout_.title, attrs_.window);
     Put(0, 1, L"Ostrimar", layout_.columns - 1, attrs_.window | A_BOLD);
-    const Pane focus = host_.FocusedPane();
+    const WindowModel& model = engine_.Model();
+    const Pane focus = model.Focus();
     const bool dialogOpen = controller_.Options().Visible() || !modals_.empty();
     DrawMenu(layout_.menu, focus == Pane::Menu || focus == Pane::None);
-    DrawTextPane(host_.Text(), layout_.text, focus == Pane::Text, "Text");
-    DrawTextPane(host_.Status(), layout_.status, focus == Pane::Status, "Družina");
+    DrawTextPane(model.Text(), host_.Views().text, layout_.text, focus == Pane::Text, "Text");
+    DrawTextPane(model.Status(), host_.Views().status, layout_.status, focus == Pane::Status,
+                 "Družina");
     // The caret belongs to the dialog while one is open.
     if (dialogOpen) cursor_.reset();
 }
@@ -432,9 +434,9 @@ void Screen::DrawMenu(const Rect& r, bool focused) {
     FillRect(r, attrs_.pane);
     Frame(r, focused, focused ? attrs_.frameFocus : attrs_.frame, L"Nabídka",
           focused ? attrs_.titleFocus : attrs_.title);
-    MenuList& menu = host_.Menu();
+    const MenuModel& menu = engine_.Model().Menu();
     const int height = r.InnerHeight(), width = r.InnerWidth();
-    const int top = menu.Arrange(height);
+    const int top = host_.Views().menu.Arrange(menu, height);
     for (int i = 0; i < height && top + i < menu.Count(); ++i) {
         const int row = top + i;
         const bool selected = row == menu.Selected();
@@ -448,14 +450,15 @@ void Screen::DrawMenu(const Rect& r, bool focused) {
         Put(r.top + r.height - 1, r.left + r.width - 3, L"↓", 1, attrs_.more);
 }
 
-void Screen::DrawTextPane(PaneText& pane, const Rect& r, bool focused, const char* title) {
+void Screen::DrawTextPane(const TextModel& pane, TextView& scroll, const Rect& r, bool focused,
+                          const char* title) {
     FillRect(r, attrs_.pane);
     Frame(r, focused, focused ? attrs_.frameFocus : attrs_.frame, FromUtf8(title),
           focused ? attrs_.titleFocus : attrs_.title);
     // One blank column on either side keeps the text off the frame.
     const int height = r.InnerHeight(), width = r.InnerWidth() - 2;
     if (width <= 0 || height <= 0) return;
-    PaneText::View view = pane.Arrange(width, height);
+    TextView::View view = scroll.Arrange(pane, width, height);
     const int selBegin = pane.SelStart(), selEnd = pane.SelStart() + pane.SelLength();
     // As in the desktop window, the selection shows only in the focused pane.
     const bool showSelection = focused && pane.SelLength() > 0;
@@ -567,9 +570,9 @@ void Screen::DrawHints() {
         hints = modals_.back().question ? kQuestionHints : kInputHints;
     else if (controller_.Options().Visible())
         hints = kOptionsHints;
-    else if (host_.FocusedPane() == Pane::Text)
+    else if (engine_.Model().Focus() == Pane::Text)
         hints = kTextHints;
-    else if (host_.FocusedPane() == Pane::Status)
+    else if (engine_.Model().Focus() == Pane::Status)
         hints = kStatusHints;
     FillRect(layout_.hints, attrs_.hints);
     Put(layout_.hints.top, 1, Fit(hints, layout_.columns - 1), layout_.columns - 1, attrs_.hints);

@@ -59,7 +59,8 @@ class Screen : public TtyUi {
     void Draw();
     void DrawPanes();
     void DrawMenu(const Rect& r, bool focused);
-    void DrawTextPane(PaneText& pane, const Rect& r, bool focused, const char* title);
+    void DrawTextPane(const TextModel& pane, TextView& scroll, const Rect& r, bool focused,
+                      const char* title);
     void DrawOptions();
     void DrawQuestion(const CloseQuestion& q);
     void DrawInput(TextInputDialog& d);

@@ -3,76 +3,12 @@
 #include <chrono>
 #include <ctime>
 
-#include "ui/folder_files.h"
+#include "platform/folder_files.h"
 
 namespace ostrimar::tty {
 
 TtyHost::TtyHost(std::filesystem::path workingFolder, std::uint32_t seed)
-    : folder_(std::move(workingFolder)), random_(seed) {}
-
-void TtyHost::SetFocus(Pane pane) {
-    focus_ = pane;
-    Touch();
-}
-
-void TtyHost::MenuClear() {
-    menu_.Clear();
-    Touch();
-}
-
-void TtyHost::MenuAdd(const std::string& text) {
-    menu_.Add(text);
-    Touch();
-}
-
-void TtyHost::MenuSetSelected(int row) {
-    menu_.SetSelected(row);
-    Touch();
-}
-
-void TtyHost::TextClear() {
-    text_.Clear();
-    Touch();
-}
-
-void TtyHost::TextAppendLine(const std::string& line) {
-    text_.AppendLine(line);
-    Touch();
-}
-
-void TtyHost::TextSetSelection(int start, int length) {
-    text_.SetSelection(start, length);
-    Touch();
-}
-
-void TtyHost::TextDropBefore(int position) {
-    text_.DropBefore(position);
-    Touch();
-}
-
-void TtyHost::StatusClear() {
-    status_.Clear();
-    Touch();
-}
-
-void TtyHost::StatusAppendLine(const std::string& line) {
-    status_.AppendLine(line);
-    Touch();
-}
-
-void TtyHost::StatusCaretToStart() {
-    status_.SetSelection(0, 0);
-    Touch();
-}
-
-void TtyHost::StatusSelectAll() {
-    status_.SetSelection(0, status_.Length());
-    Touch();
-}
-
-void TtyHost::TranscriptAppend(const std::string& line) {
-    transcript_.push_back(line);
-}
+    : IHost(seed), folder_(std::move(workingFolder)) {}
 
 void TtyHost::SetTimerEnabled(bool enabled) {
     bool starting = enabled && !timerEnabled_;
@@ -122,9 +58,5 @@ bool TtyHost::WriteFileAtomic(const std::string& name, std::string_view bytes) {
 }
 
 bool TtyHost::FileExists(const std::string& name) const { return FolderFileExists(folder_, name); }
-
-int TtyHost::RandomBelow(int n) { return random_.Below(n); }
-
-double TtyHost::RandomReal() { return random_.Real(); }
 
 }  // namespace ostrimar::tty

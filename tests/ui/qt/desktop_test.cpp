@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "ui/hlavnimenu.h"
-#include "ui/options.h"
+#include "session/hlavnimenu.h"
+#include "session/options.h"
 #include "ui/qt/desktop_fixture.h"
 #include "ui/qt/options_form.h"
 #include "ui/qt/qt_text.h"
@@ -18,7 +18,7 @@ namespace {
 
 TEST_F(Desktop, StartsWithTheFocusInTheMenuAndTheClockStopped) {
     EXPECT_EQ(form->windowTitle(), "Ostrimar");
-    EXPECT_EQ(Host().FocusedPane(), Pane::Menu);
+    EXPECT_EQ(Eng().Model().Focus(), Pane::Menu);
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_EQ(form->Timer1->interval(), 20);
     EXPECT_TRUE(Eng().Menu().IsMenu("SystemMenu"));
@@ -30,9 +30,9 @@ TEST_F(Desktop, StartsWithTheFocusInTheMenuAndTheClockStopped) {
 
     // Tab goes from the menu to the text and back, past the status pane.
     QTest::keyClick(form->MainBox, Qt::Key_Tab);
-    EXPECT_EQ(Host().FocusedPane(), Pane::Text);
+    EXPECT_EQ(Eng().Model().Focus(), Pane::Text);
     QTest::keyClick(form->MainMemo, Qt::Key_Tab);
-    EXPECT_EQ(Host().FocusedPane(), Pane::Menu);
+    EXPECT_EQ(Eng().Model().Focus(), Pane::Menu);
 }
 
 TEST_F(Desktop, PanesSpeakArialOrAFontOfTheSameMetrics) {
@@ -109,45 +109,45 @@ TEST(DesktopKeys, QtKeysMapOntoTheKeyTable) {
 }
 
 TEST_F(Desktop, KeysReachTheKeyTableAndTheListKeepsItsArrows) {
-    for (const char* row : {"Nová hra", "Načti", "Konec"}) Host().MenuAdd(Cp(row));
-    Host().MenuSetSelected(0);
+    for (const char* row : {"Nová hra", "Načti", "Konec"}) Eng().Model().Menu().Add(Cp(row));
+    Eng().Model().Menu().Select(0);
     QTest::keyClick(form->MainBox, Qt::Key_Down);
-    EXPECT_EQ(Host().MenuSelected(), 1);
+    EXPECT_EQ(Eng().Model().Menu().Selected(), 1);
 
     QTest::keyClick(form->MainBox, Qt::Key_Semicolon, Qt::NoModifier);
-    EXPECT_EQ(Host().FocusedPane(), Pane::Status);
+    EXPECT_EQ(Eng().Model().Focus(), Pane::Status);
     QTest::keyClick(form->InfoMemo, Qt::Key_F4);
     EXPECT_FALSE(form->OptionsForm()->isVisible());
     QTest::keyClick(form->InfoMemo, Qt::Key_Escape);
-    EXPECT_EQ(Host().FocusedPane(), Pane::Menu);
+    EXPECT_EQ(Eng().Model().Focus(), Pane::Menu);
 
     QTest::keyClick(form->MainBox, Qt::Key_F4);
     EXPECT_TRUE(form->OptionsForm()->isVisible());
     form->OptionsForm()->hide();
 
-    Host().TextFocus();
+    Eng().Model().SetFocus(Pane::Text);
     QTest::keyClick(form->MainMemo, Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(Host().FocusedPane(), Pane::Menu);
-    Host().TextFocus();
+    EXPECT_EQ(Eng().Model().Focus(), Pane::Menu);
+    Eng().Model().SetFocus(Pane::Text);
     QTest::keyClick(form->MainMemo, Qt::Key_F4);
     EXPECT_TRUE(form->OptionsForm()->isVisible());
     QTest::keyClick(form->MainMemo, Qt::Key_Return);
-    EXPECT_EQ(Host().FocusedPane(), Pane::Menu);
-    EXPECT_EQ(Host().MenuSelected(), 1);  // the keys left the list alone
+    EXPECT_EQ(Eng().Model().Focus(), Pane::Menu);
+    EXPECT_EQ(Eng().Model().Menu().Selected(), 1);  // the keys left the list alone
 }
 
 TEST_F(Desktop, ARowThatIsOnlyMarkedIsNoChoiceAndTheFirstArrowTakesTheFirstRow) {
-    Host().MenuClear();  // the system menu's rows shown at start-up
-    for (const char* row : {"Jdi", "Prostředí", "Inventář"}) Host().MenuAdd(Cp(row));
+    Eng().Model().Menu().Clear();  // the system menu's rows shown at start-up
+    for (const char* row : {"Jdi", "Prostředí", "Inventář"}) Eng().Model().Menu().Add(Cp(row));
     // Qt marks a row when the list gets the focus, without selecting it.
     form->MainBox->setCurrentRow(2, QItemSelectionModel::NoUpdate);
-    EXPECT_EQ(Host().MenuSelected(), -1);
+    EXPECT_EQ(Eng().Model().Menu().Selected(), -1);
     QTest::keyClick(form->MainBox, Qt::Key_Down);
-    EXPECT_EQ(Host().MenuSelected(), 0);
+    EXPECT_EQ(Eng().Model().Menu().Selected(), 0);
     QTest::keyClick(form->MainBox, Qt::Key_End);
-    EXPECT_EQ(Host().MenuSelected(), 2);
-    Host().MenuSetSelected(7);
-    EXPECT_EQ(Host().MenuSelected(), -1);
+    EXPECT_EQ(Eng().Model().Menu().Selected(), 2);
+    Eng().Model().Menu().Select(7);
+    EXPECT_EQ(Eng().Model().Menu().Selected(), -1);
 }
 
 TEST_F(Desktop, EveryWayOfClosingAsksOnceAndNoKeepsTheGame) {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/options.h"
+#include "session/options.h"
 #include "ui/qt/desktop_fixture.h"
 #include "ui/qt/options_form.h"
 #include "ui/qt/vemra_readform.h"

@@ -1,6 +1,7 @@
 // The host on Qt against the reference host: the text pane counts the same
 // positions, and files stay in the working folder and are replaced whole.
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include "ui/qt/desktop_fixture.h"
 #include "ui/qt/qt_text.h"
@@ -8,45 +9,46 @@
 namespace ostrimar::test {
 namespace {
 
-TEST_F(Desktop, TextPaneCountsAsTheReferenceHostDoes) {
-    HeadlessHost reference(folder.Path());
+TEST_F(Desktop, TextPaneShowsTheModelsTextAndSelection) {
     struct Step {
         const char* what;
-        std::function<void(IHost&)> act;
-        // Where an append or a drop leaves the caret is the toolkit's affair;
-        // an explicit selection must agree.
-        bool selects = false;
+        std::function<void(TextModel&)> act;
     } const steps[] = {
-        {"a Czech line", [](IHost& h) { h.TextAppendLine(Cp("Kůň úpěl")); }},
-        {"an empty line", [](IHost& h) { h.TextAppendLine(""); }},
-        {"one more", [](IHost& h) { h.TextAppendLine(Cp("Ďábelské ódy.")); }},
-        {"a selection", [](IHost& h) { h.TextSetSelection(3, 7); }, true},
-        {"a selection past the end", [](IHost& h) { h.TextSetSelection(20, 100); }, true},
-        {"a caret past the end", [](IHost& h) { h.TextSetSelection(500, 0); }, true},
-        {"drop a line and a half", [](IHost& h) { h.TextDropBefore(12); }},
-        {"caret at the start", [](IHost& h) { h.TextSetSelection(0, 0); }, true},
-        {"drop past the end", [](IHost& h) { h.TextDropBefore(1000); }},
-        {"clear", [](IHost& h) { h.TextClear(); }},
-        {"an empty line into the empty pane", [](IHost& h) { h.TextAppendLine(""); }},
-        {"then text", [](IHost& h) { h.TextAppendLine(Cp("Žluťoučký")); }},
-        {"select all", [](IHost& h) { h.TextSetSelection(0, h.TextLength()); }, true},
+        {"a Czech line", [](TextModel& t) { t.AppendLine(Cp("Kůň úpěl")); }},
+        {"an empty line", [](TextModel& t) { t.AppendLine(""); }},
+        {"one more", [](TextModel& t) { t.AppendLine(Cp("Ďábelské ódy.")); }},
+        {"a selection", [](TextModel& t) { t.SetSelection(3, 7); }},
+        {"a selection past the end", [](TextModel& t) { t.SetSelection(20, 100); }},
+        {"a caret past the end", [](TextModel& t) { t.SetSelection(500, 0); }},
+        {"drop a line and a half", [](TextModel& t) { t.DropBefore(12); }},
+        {"caret at the start", [](TextModel& t) { t.SetSelection(0, 0); }},
+        {"drop past the end", [](TextModel& t) { t.DropBefore(1000); }},
+        {"clear", [](TextModel& t) { t.Clear(); }},
+        {"an empty line into the empty pane", [](TextModel& t) { t.AppendLine(""); }},
+        {"then text", [](TextModel& t) { t.AppendLine(Cp("Žluťoučký")); }},
+        {"select all", [](TextModel& t) { t.SetSelection(0, t.Length()); }},
     };
+    TextModel& text = Eng().Model().Text();
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);
-        s.act(reference);
-        s.act(Host());
-        EXPECT_EQ(Host().TextLineCount(), reference.TextLineCount());
-        EXPECT_EQ(Host().TextLength(), reference.TextLength());
-        EXPECT_EQ(qt::FromQt(form->MainMemo->toPlainText()), [&] {
-            std::string text;
-            for (std::size_t i = 0; i < reference.TextLines().size(); ++i)
-                text += (i ? "\n" : "") + reference.TextLines()[i];
-            return text;
-        }());
-        if (!s.selects) continue;
-        EXPECT_EQ(Host().TextSelStart(), reference.TextSelStart());
-        EXPECT_EQ(Host().TextSelLength(), reference.TextSelLength());
+        s.act(text);
+        EXPECT_EQ(qt::FromQt(form->MainMemo->toPlainText()), text.Joined());
+        const QTextCursor cursor = form->MainMemo->textCursor();
+        EXPECT_EQ(cursor.selectionStart(), text.SelStart());
+        EXPECT_EQ(cursor.selectionEnd(), text.SelStart() + text.SelLength());
     }
+}
+
+TEST_F(Desktop, ThePlayersCaretMovesReachTheModel) {
+    TextModel& text = Eng().Model().Text();
+    text.AppendLine(Cp("První řádek"));
+    text.AppendLine(Cp("Druhý"));
+    QTextCursor cursor = form->MainMemo->textCursor();
+    cursor.setPosition(4);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    form->MainMemo->setTextCursor(cursor);
+    EXPECT_EQ(text.SelStart(), 4);
+    EXPECT_EQ(text.SelLength(), 5);
 }
 
 TEST_F(Desktop, FilesStayInTheWorkingFolderAndAreReplacedWhole) {

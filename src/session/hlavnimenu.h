@@ -15,7 +15,7 @@ namespace ostrimar {
 
 class THlavniMenu {
   public:
-    explicit THlavniMenu(Engine* engine) : engine_(engine) {}
+    explicit THlavniMenu(EngineContext* engine) : engine_(engine) {}
 
     // Name of the current menu, lower case.
     std::string MenuName;
@@ -28,8 +28,6 @@ class THlavniMenu {
     // their objects, and they must then read as empty.
     std::weak_ptr<TObjekt> Subject;
     std::weak_ptr<TMenuPol> CurrentScenarioMenu;
-    // Caret position in the text pane where the current fight turn's output begins.
-    std::int32_t OutputMark = 0;
     // IDs of the shown rows in display order.
     std::vector<std::string> ItemIds;
 
@@ -63,7 +61,7 @@ class THlavniMenu {
     }
     void BuildRows(const std::string& name);
 
-    Engine* engine_;
+    EngineContext* engine_;
     std::weak_ptr<TObjekt> sourceOwner_;
     Source source_ = Source::None;
 };

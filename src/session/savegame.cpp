@@ -1,22 +1,22 @@
-#include "scenario/savegame.h"
+#include "session/savegame.h"
 
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
 
-#include "engine.h"
+#include "scenario/engine_context.h"
 #include "rules/attributes.h"
 #include "rules/druzina.h"
 #include "rules/postava.h"
-#include "scenario/builtin_items.h"
+#include "session/builtin_items.h"
 #include "scenario/commatext.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
-#include "script/cykl.h"
-#include "ui/hlavnimenu.h"
-#include "ui/host.h"
-#include "ui/mainwindow.h"
+#include "scenario/cykl_sett.h"
+#include "session/hlavnimenu.h"
+#include "platform/host.h"
+#include "session/mainwindow.h"
 
 namespace ostrimar {
 namespace {
@@ -118,7 +118,7 @@ std::vector<std::string> BarTokens(std::string text, std::size_t count) {
 // is never opened: it counts as a missing scenario file.
 bool SafeScenarioName(const std::string& name) { return IsPlainFileName(name); }
 
-void LoadObjectKey(Engine& engine, TObjekt& o, std::string_view key, const std::string& value) {
+void LoadObjectKey(EngineContext& engine, TObjekt& o, std::string_view key, const std::string& value) {
     if (key == "Pouzite") {
         o.RunMarks = ToUpper(value);
         return;
@@ -181,7 +181,7 @@ void LoadObjectKey(Engine& engine, TObjekt& o, std::string_view key, const std::
     }
 }
 
-void Tell(Engine& engine, const std::string& utf8Sentence, const std::string& file) {
+void Tell(EngineContext& engine, const std::string& utf8Sentence, const std::string& file) {
     engine.Window().OutputLine(Cp(utf8Sentence) + " " + file, false);
 }
 
@@ -189,7 +189,7 @@ void Tell(Engine& engine, const std::string& utf8Sentence, const std::string& fi
 
 std::string SlotFileName(int n) { return n == 0 ? "autosave.sav" : "pozice" + std::to_string(n) + ".sav"; }
 
-std::vector<std::string> SaveGameLines(Engine& engine) {
+std::vector<std::string> SaveGameLines(EngineContext& engine) {
     TScenario& sc = engine.Scenario();
     const TCyklSett& cy = *sc.Cycle;
     std::vector<std::string> out;
@@ -222,7 +222,7 @@ std::vector<std::string> SaveGameLines(Engine& engine) {
     return out;
 }
 
-bool SaveGame(Engine& engine, const std::string& file) {
+bool SaveGame(EngineContext& engine, const std::string& file) {
     TScenario& sc = engine.Scenario();
     sc.FileLines = SaveGameLines(engine);
     if (engine.Host().WriteLines(file, sc.FileLines)) return true;
@@ -230,7 +230,7 @@ bool SaveGame(Engine& engine, const std::string& file) {
     return false;
 }
 
-bool LoadGame(Engine& engine, const std::string& file) {
+bool LoadGame(EngineContext& engine, const std::string& file) {
     TScenario& sc = engine.Scenario();
     auto lines = engine.Host().ReadLines(file);
     if (!lines) {
@@ -294,7 +294,7 @@ bool LoadGame(Engine& engine, const std::string& file) {
     return true;
 }
 
-void UseSlot(Engine& engine, int n) {
+void UseSlot(EngineContext& engine, int n) {
     std::string file = SlotFileName(n);
     IHost& host = engine.Host();
     if (engine.Menu().SaveMode) {

@@ -1,7 +1,7 @@
-#include "ui/options.h"
+#include "session/options.h"
 
 #include "scenario/strutil.h"
-#include "ui/host.h"
+#include "platform/host.h"
 
 namespace ostrimar {
 

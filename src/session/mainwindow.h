@@ -1,21 +1,23 @@
-// The main window without a toolkit: the output routines every part of the
-// engine writes game text with, the key bindings of the three panes, the
-// close question and the layout rule. Front-ends forward their events here
-// and keep no rules of their own.
+// The main window's rules without a toolkit: the output routines every part
+// of the engine writes game text with, the key bindings of the three panes,
+// caret, selection and focus after new text, the party status, the options
+// dialog's buttons, the close question and the layout rule. They act on the
+// window model; front-ends forward their events here and keep no rules of
+// their own.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "ui/host.h"
+#include "session/window_model.h"
 
 namespace ostrimar {
 
-class Engine;
+class EngineContext;
 
 // The keys the panes react to. Front-ends map their own key events onto
-// these; every other key is the widget's business.
+// these; every other key is the front-end's business.
 enum class Key { Enter, Esc, Semicolon, F4, CtrlUp, CtrlDown };
 
 // Where the menu list and the text pane stand for a given client width.
@@ -30,7 +32,7 @@ inline constexpr int kMenuLeft = 20;
 
 class MainWindow {
   public:
-    explicit MainWindow(Engine& engine) : engine_(engine) {}
+    MainWindow(EngineContext& engine, WindowModel& model) : engine_(engine), model_(model) {}
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -43,6 +45,9 @@ class MainWindow {
     void ScrollOutputToTop();
     // After Enter: new text takes the focus as the options say.
     void FocusNewOutput();
+    // A party member's fight turn begins: with ShortFightOutput the earlier
+    // turns leave the pane, and the turn's text starts at the mark.
+    void BeginFightTurnOutput();
 
     // The one key table: what a key does in a pane.
     void HandleKey(Pane pane, Key key);
@@ -51,17 +56,31 @@ class MainWindow {
     bool QueryClose();
     // The end of the program asked for by a script: asks, then closes.
     void RequestClose();
+    // The text-input dialog of READ; the question is the text the player
+    // was reading when it opened.
+    std::string AskText();
 
     // Fills the party status pane and gives it the focus.
     void ShowPartyStatus();
-    // Shows the options dialog (not modal).
+    // Shows the options dialog (not modal) with the boxes as the store says.
     void ShowOptions();
+    // OK in the options dialog: the store follows the boxes and is written
+    // to the options file; a file that cannot be written is told in the
+    // text pane when `reportFailure`. False when it could not be written.
+    bool ConfirmOptions(const OptionSwitches& boxes, bool reportFailure = true);
+    // Storno: the options file (when it can be read) replaces the store.
+    void CancelOptions();
 
     // The layout rule applied on every resize.
     static WindowLayout LayoutFor(int clientWidth);
 
   private:
-    Engine& engine_;
+    EngineContext& engine_;
+    WindowModel& model_;
 };
+
+// Fills the status pane, caret at the start, and gives it the focus; the
+// whole text is selected when `selectAll` (the option "Select").
+void ShowPartyStatus(EngineContext& engine, bool selectAll);
 
 }  // namespace ostrimar

@@ -1,12 +1,12 @@
-#include "scenario/builtin_items.h"
+#include "session/builtin_items.h"
 
 #include <string>
 #include <vector>
 
-#include "engine.h"
+#include "scenario/engine_context.h"
 #include "scenario/registry.h"
 #include "scenario/strutil.h"
-#include "ui/host.h"
+#include "platform/host.h"
 
 namespace ostrimar {
 namespace {
@@ -99,7 +99,7 @@ const BuiltinItem kGameItems[] = {
 
 // Three property lines; a script of several lines spans several lines,
 // the first carrying the opening tag and the last the closing tag.
-ObjPtr MakeItem(Engine* engine, std::string id, const std::string& name,
+ObjPtr MakeItem(EngineContext* engine, std::string id, const std::string& name,
                 const std::string& script) {
     auto item = std::make_shared<TObjekt>(engine);
     item->Id = std::move(id);
@@ -113,7 +113,7 @@ ObjPtr MakeItem(Engine* engine, std::string id, const std::string& name,
     return item;
 }
 
-void AddAll(TSeznamObjektu& registry, Engine* engine, const BuiltinItem* begin,
+void AddAll(TSeznamObjektu& registry, EngineContext* engine, const BuiltinItem* begin,
             const BuiltinItem* end) {
     for (const BuiltinItem* it = begin; it != end; ++it)
         registry.AddObjekt(MakeItem(engine, it->id, Cp(it->name), Cp(it->script)));
@@ -121,7 +121,7 @@ void AddAll(TSeznamObjektu& registry, Engine* engine, const BuiltinItem* begin,
 
 }  // namespace
 
-void AddBuiltinMenuItems(TSeznamObjektu& registry, Engine* engine) {
+void AddBuiltinMenuItems(TSeznamObjektu& registry, EngineContext* engine) {
     AddAll(registry, engine, std::begin(kSystemItems), std::end(kSystemItems));
     std::vector<std::string> labels;
     if (engine) {

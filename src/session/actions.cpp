@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine.h"
+#include "session/actions.h"
+
+#include "scenario/engine_context.h"
 #include "rules/boj.h"
 #include "rules/druzina.h"
 #include "rules/kouzla.h"
@@ -13,9 +15,8 @@
 #include "scenario/objekt.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
-#include "script/vyhodnoceni.h"
-#include "ui/hlavnimenu.h"
-#include "ui/mainwindow.h"
+#include "session/hlavnimenu.h"
+#include "session/mainwindow.h"
 
 namespace ostrimar {
 namespace {
@@ -23,16 +24,16 @@ namespace {
 // Everything an action needs. `self` holds the object: its own script may
 // start a new game, which empties the registry that owned it.
 struct Action {
-    Engine& engine;
+    EngineContext& engine;
     TObjekt& object;
     ObjPtr self;
 
     TScenario& Sc() { return engine.Scenario(); }
     THlavniMenu& Menu() { return engine.Menu(); }
-    bool Refused() { return engine.Interpreter().NoAction; }
+    bool Refused() { return engine.ActionRefused(); }
     void Refuse(const char* utf8Message) {
         engine.Window().OutputLine(Cp(utf8Message), true);
-        engine.Interpreter().NoAction = true;
+        engine.SetActionRefused(true);
     }
     // Actions that use up a character's fight turn end with this.
     void AdvanceFight() {
@@ -189,9 +190,8 @@ void Action::CastSpell() {
 
 }  // namespace
 
-void TObjekt::DoAction(const std::string& name) {
-    if (!engine_) return;
-    Action act{*engine_, *this, weak_from_this().lock()};
+void DoStandardAction(EngineContext& engine, TObjekt& object, const std::string& name) {
+    Action act{engine, object, object.weak_from_this().lock()};
     auto is = [&name](std::string_view standard) { return EqualsIgnoreCase(name, standard); };
     if (is("Look")) {
         act.Look(name);
@@ -218,7 +218,7 @@ void TObjekt::DoAction(const std::string& name) {
         act.ShowItemMenu("GiveToMenu");
     } else {
         // Talk, MenuAction, the global actions and every scenario action.
-        RunAction(name, !engine_->Scenario().Fight->Running());
+        object.RunAction(name, !engine.Scenario().Fight->Running());
     }
 }
 

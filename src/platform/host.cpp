@@ -1,6 +1,6 @@
-#include "ui/host.h"
+#include "platform/host.h"
 
-#include "scenario/strutil.h"
+#include "platform/text_lines.h"
 
 namespace ostrimar {
 

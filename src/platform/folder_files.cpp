@@ -1,4 +1,4 @@
-#include "ui/folder_files.h"
+#include "platform/folder_files.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "ui/host.h"
+#include "platform/host.h"
 
 namespace ostrimar {
 namespace {

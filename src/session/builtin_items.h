@@ -4,11 +4,11 @@
 
 namespace ostrimar {
 
-class Engine;
+class EngineContext;
 class TSeznamObjektu;
 
 constexpr int kSlotCount = 30;
 
-void AddBuiltinMenuItems(TSeznamObjektu& registry, Engine* engine);
+void AddBuiltinMenuItems(TSeznamObjektu& registry, EngineContext* engine);
 
 }  // namespace ostrimar

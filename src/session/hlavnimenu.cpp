@@ -1,18 +1,18 @@
-#include "ui/hlavnimenu.h"
+#include "session/hlavnimenu.h"
 
-#include "engine.h"
+#include "scenario/engine_context.h"
 #include "rules/attributes.h"
 #include "rules/boj.h"
 #include "rules/druzina.h"
 #include "rules/kouzla.h"
 #include "rules/postava.h"
-#include "scenario/builtin_items.h"
+#include "session/builtin_items.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
-#include "script/cykl.h"
-#include "ui/host.h"
-#include "ui/mainwindow.h"
+#include "scenario/cykl_sett.h"
+#include "platform/host.h"
+#include "session/mainwindow.h"
 
 namespace ostrimar {
 namespace {
@@ -21,13 +21,13 @@ constexpr int kAllies = 1;
 constexpr int kEnemies = 0;
 
 // The current location as a location, or null (placeholder, or another kind).
-std::shared_ptr<TOkno> Location(Engine& engine) {
+std::shared_ptr<TOkno> Location(EngineContext& engine) {
     ObjPtr here = engine.Scenario().CurrentLocation();
     if (here->Id == "SysObjectUnknown") return nullptr;
     return std::dynamic_pointer_cast<TOkno>(here);
 }
 
-std::int32_t Shopping(Engine& engine) {
+std::int32_t Shopping(EngineContext& engine) {
     auto here = Location(engine);
     return here ? here->Shopping : 0;
 }
@@ -74,7 +74,7 @@ void THlavniMenu::SetSourceList(const ObjPtr& owner, Source which) {
 
 void THlavniMenu::ClearMenu() {
     ItemIds.clear();
-    engine_->Host().MenuClear();
+    engine_->Model().Menu().Clear();
 }
 
 void THlavniMenu::SetMenuName(std::string_view name) { MenuName = ToLower(name); }
@@ -82,10 +82,10 @@ void THlavniMenu::SetMenuName(std::string_view name) { MenuName = ToLower(name);
 bool THlavniMenu::IsMenu(std::string_view name) const { return MenuName == ToLower(name); }
 
 void THlavniMenu::ShowItems() {
-    IHost& host = engine_->Host();
-    host.MenuClear();
-    if (ItemIds.empty()) host.MenuAdd(engine_->Scenario().Objects->Najdi("SysMenuBack")->GetName());
-    for (const std::string& id : ItemIds) host.MenuAdd(engine_->Scenario().Objects->Najdi(id)->GetName());
+    MenuModel& list = engine_->Model().Menu();
+    list.Clear();
+    if (ItemIds.empty()) list.Add(engine_->Scenario().Objects->Najdi("SysMenuBack")->GetName());
+    for (const std::string& id : ItemIds) list.Add(engine_->Scenario().Objects->Najdi(id)->GetName());
 }
 
 void THlavniMenu::ShowMainMenu() {
@@ -269,9 +269,9 @@ void THlavniMenu::ShowScenarioMenu(std::string_view id) {
 }
 
 ObjPtr THlavniMenu::SelectedObject() {
-    IHost& host = engine_->Host();
-    if (host.MenuSelected() < 0) host.MenuSetSelected(0);
-    int row = host.MenuSelected();
+    MenuModel& list = engine_->Model().Menu();
+    if (list.Selected() < 0) list.Select(0);
+    int row = list.Selected();
     // The list shows "Zpět" for an empty menu without an entry in ItemIds.
     std::string id = row >= 0 && row < static_cast<int>(ItemIds.size()) ? ItemIds[static_cast<std::size_t>(row)]
                                                                        : std::string("SysMenuBack");
@@ -293,7 +293,7 @@ void THlavniMenu::PopSelection() {
         std::size_t comma = SelectionHistory.find(',');
         std::string head = SelectionHistory.substr(0, comma);
         SelectionHistory.erase(0, comma == std::string::npos ? std::string::npos : comma + 1);
-        engine_->Host().MenuSetSelected(ParseIntOr(head, -1));
+        engine_->Model().Menu().Select(ParseIntOr(head, -1));
         if (SelectionHistory == ",") SelectionHistory.clear();
     }
     if (IsMenu("MainMenu")) SelectionHistory.clear();
@@ -303,8 +303,8 @@ void THlavniMenu::ConfirmChoice() {
     // Scripts run below may empty the registry or end a fight; everything
     // used afterwards is held or looked up again.
     ObjPtr chosen = SelectedObject();
-    IHost& host = engine_->Host();
-    const int row = host.MenuSelected();
+    MenuModel& list = engine_->Model().Menu();
+    const int row = list.Selected();
     TScenario& sc = engine_->Scenario();
 
     if (chosen && !chosen->GetProperty("MenuAction").empty()) {
@@ -363,7 +363,7 @@ void THlavniMenu::ConfirmChoice() {
             ShowMenu("EnemyMenu", true);
         }
     }
-    if (host.MenuSelected() != row) PushSelection(row);
+    if (list.Selected() != row) PushSelection(row);
     engine_->Window().FocusNewOutput();
 }
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -19,23 +18,5 @@ bool WriteFolderFileAtomic(const std::filesystem::path& folder, const std::strin
                            std::string_view bytes);
 bool FolderFileExists(const std::filesystem::path& folder, const std::string& name);
 
-// The one generator of a game: the same seed gives the same rolls on every
-// machine, because the raw 32-bit output is scaled here rather than by a
-// standard-library distribution.
-class SeededRandom {
-  public:
-    explicit SeededRandom(std::uint32_t seed) : rng_(seed) {}
-    // 0 .. n-1; 0 when n <= 0.
-    int Below(int n) {
-        if (n <= 0) return 0;
-        return static_cast<int>(
-            (static_cast<std::uint64_t>(rng_()) * static_cast<std::uint64_t>(n)) >> 32);
-    }
-    // [0, 1)
-    double Real() { return static_cast<double>(rng_()) / 4294967296.0; }
-
-  private:
-    std::mt19937 rng_;
-};
 
 }  // namespace ostrimar

@@ -7,19 +7,19 @@
 
 namespace ostrimar {
 
-class Engine;
+class EngineContext;
 
 // The lines of a save file for the game in memory.
-std::vector<std::string> SaveGameLines(Engine& engine);
+std::vector<std::string> SaveGameLines(EngineContext& engine);
 // Writes the game to `file`, replacing it only once the new file is complete.
 // False, after telling the player, when it cannot be written.
-bool SaveGame(Engine& engine, const std::string& file);
+bool SaveGame(EngineContext& engine, const std::string& file);
 // Reads a save file and lays it over a freshly loaded scenario. False, after
 // telling the player, when it cannot be read; the game is then unchanged.
-bool LoadGame(Engine& engine, const std::string& file);
+bool LoadGame(EngineContext& engine, const std::string& file);
 // Saves or loads slot n (0: the automatic save) as the menu's save mode
 // says, then shows the main menu.
-void UseSlot(Engine& engine, int n);
+void UseSlot(EngineContext& engine, int n);
 // "autosave.sav" for 0, else "pozice" + n + ".sav".
 std::string SlotFileName(int n);
 

@@ -1,0 +1,30 @@
+#include "scenario/cykl_sett.h"
+
+#include "platform/host.h"
+
+namespace ostrimar {
+
+void TCyklSett::Reset() {
+    CyklusInterval = 1000;
+    CyklusAktInterval = 1000;
+    CyklusLastRun = 0;
+    CyklusLastSecond = 0;
+    CyklusActive = false;
+    CyklusFCykl = false;
+    RunActionCount = 0;
+    DelayedClock = 0;
+    OdlozeneAkce.clear();
+}
+
+void TCyklSett::AddDelayedAction(std::string_view objectId, std::int32_t ms) {
+    OdlozeneAkce.push_back(std::string(objectId) + "=" + std::to_string(ms));
+}
+
+void TCyklSett::StartTimer(IHost& host) {
+    LastTick = host.NowMs();
+    host.SetTimerEnabled(true);
+}
+
+void TCyklSett::StopTimer(IHost& host) { host.SetTimerEnabled(false); }
+
+}  // namespace ostrimar
