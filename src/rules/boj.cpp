@@ -211,7 +211,8 @@ bool TBoj::BeginCharacterTurn() {
     // The round's scripts may have changed the party or ended the fight.
     if (!running_ || TurnIndex >= party.Count()) return false;
     auto member = party.MemberAt(TurnIndex);
-    if (!member) return false;
+    // A member felled by the round's events (a poison tick) plays no turn, as a creature would not.
+    if (!member || member->Dead) return false;
     party.ActiveCharacterId = party.Members()[static_cast<std::size_t>(TurnIndex)].id;
     member->Covering = false;
     stalled_ = false;

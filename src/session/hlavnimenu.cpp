@@ -204,10 +204,12 @@ void THlavniMenu::BuildRows(const std::string& name) {
         }
         AddRow("MainMenuPopis");
         if (subject->GetPrice(true) > 0) AddRow("MainMenuCena");
-        if (BeginsWithOne(subject->GetProperty("Takeable")))
-            AddRow(Shopping(*engine_) != 0 ? "MainMenuKup" : "MainMenuVezmi");
+        const bool takeable = BeginsWithOne(subject->GetProperty("Takeable"));
+        const bool forSale = takeable && Shopping(*engine_) != 0;
+        if (takeable) AddRow(forSale ? "MainMenuKup" : "MainMenuVezmi");
         if (!subject->GetProperty("Talk").empty()) AddRow("MainMenuPromluv");
-        if (OffersUse(*subject)) AddRow("MainMenuPouzij");
+        // Goods on a shop's shelf are used only once bought.
+        if (OffersUse(*subject) && !forSale) AddRow("MainMenuPouzij");
     } else if (name == "pathsmenu") {
         if (here) AppendAll(ItemIds, here->Paths);
         AddFallback("SysMenuNoPath");

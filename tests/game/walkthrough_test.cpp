@@ -77,6 +77,11 @@ TEST_F(Walkthrough, TheWinningPathThroughTheMenusEndsWithTheLighthouseLit) {
     // The essentials, so that a mistaken new transcript cannot hide them.
     EXPECT_NE(out.find("out Bořek odešel z družiny."), std::string::npos);
     EXPECT_NE(out.find("out Vesna se naučila kouzlo Racčí peří."), std::string::npos);
+    // The fights tell who is out of the sabre's reach, and changing weapons costs the hero a turn.
+    EXPECT_NE(out.find("šavlí na něj nedosáhneš - Bořkův prak a Vesnina kouzla ano."), std::string::npos);
+    EXPECT_NE(out.find("dokud ho jeho mrtví kryjí, šavlí na něj nedosáhneš."), std::string::npos);
+    EXPECT_NE(out.find("out *Na řadě Hrdina* {0}\nout Hrdina vezme do rukou krátký luk a založí šíp."),
+              std::string::npos);
     EXPECT_NE(out.find("out KONEC - Ostrimar je zachráněn. Děkujeme za hru! {0}\nmenu systemmenu"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "pozice1.sav"));
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "autosave.sav"));
@@ -113,7 +118,7 @@ TEST_F(Walkthrough, ASaveLoadedAfterALosingEndingContinuesAsTheUninterruptedGame
     std::string out = PlayScript(interrupted);
     ExpectSameTranscript(Data("walkthrough_save_load.expected"), out, "walkthrough_save_load");
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "pozice1.sav"));
-    EXPECT_NE(out.find("out Pokleknete před Morvanem."), std::string::npos) << "the game was lost before the load";
+    EXPECT_NE(out.find("out Poklekneš před Morvanem."), std::string::npos) << "the game was lost before the load";
 
     std::string tail = AfterLastFocusLine(out);
     ASSERT_FALSE(tail.empty());

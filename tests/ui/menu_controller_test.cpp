@@ -50,7 +50,8 @@ TEST_F(MenuControllerTest, ItemMenusOfferWhatTheItemAndThePlaceAllow) {
              Case{"les", "InventoryItemMenu", "plast", {"Popis", "Nasaď si", "Polož", "Předej"}},
              Case{"les", "StuffItemMenu", "plast", {"Popis", "Použij", "Odlož"}},
              Case{"les", "AvailItemMenu", "chleb", {"Popis", "Cena", "Vezmi", "Použij"}},
-             Case{"krcma", "AvailItemMenu", "chleb", {"Popis", "Cena", "Kup", "Použij"}},
+             // Goods on a shop's shelf are used only once bought.
+             Case{"krcma", "AvailItemMenu", "chleb", {"Popis", "Cena", "Kup"}},
              Case{"les", "AvailItemMenu", "stara", {"Popis", "Promluv si"}},
              Case{"les", "AvailItemMenu", "vlk", {"Zaútočit", "Popis"}},
              Case{"les", "SpellItemMenu", "chleb", {"Použij", "Popis"}},
