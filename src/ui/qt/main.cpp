@@ -1,15 +1,19 @@
-// The desktop program: the game in a window, the current folder as the
-// working folder. It takes no command-line arguments.
+// The desktop program: the game in a window. It plays in the folder the
+// shared start-up chose; it takes only --help and --version.
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
 
+#include "ui/common/startup.h"
 #include "ui/mainwindow.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/vemra_f.h"
 
 int main(int argc, char** argv) {
+    if (const auto status = ostrimar::frontend::StartGameProgram(
+            {"ostrimar", "Plays the Czech text adventure \"Ostrimar\" in a window."}, argc, argv))
+        return *status;
     // Qt sees the program's name only, so no argument changes anything.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
