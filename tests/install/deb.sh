@@ -30,7 +30,7 @@ need="libc6 libstdc++6"
 case " $programs " in *" ostrimar-tui "*) need="$need libncursesw6" ;; esac
 case " $programs " in *" ostrimar "*) need="$need libqt6widgets6 libqt6gui6 libqt6core6" ;; esac
 for package in $need; do
-    echo "$depends" | grep -Eq "(^|, )$package( |,|$)" || fail "Depends lacks $package"
+    echo "$depends" | tr ',' '\n' | awk '{print $1}' | grep -qxF "$package" || fail "Depends lacks $package"
 done
 [ "$(dpkg-deb --field "$deb" Package)" = ostrimar ] || fail "the package is not named ostrimar"
 [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "the version is not $version"

@@ -8,6 +8,9 @@
 
 namespace ostrimar::frontend {
 
+// The name of the desktop entry, the icon and the metainfo.
+inline constexpr const char* kAppId = "cz.ostrimar.Ostrimar";
+
 // Nothing when the program goes on to play in the current folder; else the
 // exit status to end with (after --help, --version, a refused argument or a
 // folder that could not be prepared, each already reported).

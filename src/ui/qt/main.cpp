@@ -2,6 +2,7 @@
 // shared start-up chose; it takes only --help and --version.
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QTimer>
 
 #include "ui/common/startup.h"
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
     const QString title = ostrimar::qt::ToQt(ostrimar::kWindowCaption);
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
+    // The desktop entry and the icon of an installed game.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ostrimar::frontend::kAppId));
+    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(ostrimar::frontend::kAppId)));
     // Dialogs and message boxes in the window's typeface.
     QApplication::setFont(ostrimar::qt::ArialPx(13, false));
 
