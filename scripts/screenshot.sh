@@ -50,26 +50,39 @@ done
 (cd "$work" && QT_QPA_PLATFORM=xcb exec "$repo/build/ostrimar") >"$work/game.log" 2>&1 &
 game=$!
 window=$(xdotool search --sync --name '^Ostrimar$' | head -n 1)
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+# No window manager: the focus is given by hand, and keys go to the focused
+# window as typed ones do.
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
+key() { xdotool key --delay 150 "$@"; sleep 0.8; }
+focus "$window"
 sleep 1
-
-key() { xdotool key --window "$window" --delay 120 "$@"; sleep 0.6; }
-# "Nová hra"; the guard asks the name.
-key Down Return
-sleep 0.5
-xdotool type --window "$window" --delay 80 "Jan"
+# Chooses menu row N (from 0): a click into the list's empty lower part
+# gives it the focus wherever the focus was, then the keys pick the row.
+choose() {
+    focus "$window"
+    xdotool mousemove --window "$window" 60 380 click 1
+    sleep 0.3
+    downs=""
+    n=0
+    while [ $n -lt "$1" ]; do downs="$downs Down"; n=$((n + 1)); done
+    key Home $downs Return
+}
+# "Nová hra"; the guard asks the name in the text-input dialog.
+choose 0
+dialog=$(xdotool search --sync --name '^Vlož text' | head -n 1)
+focus "$dialog"
+xdotool type --delay 80 "Jan"
 key Return
-# Back to the menu, "Pokračuj", back to the menu.
-key Return
-key Return
-key Return
-# "Jdi" -> "Náměstí"; then the party status.
-key Home Down Return
-key Home Return
-sleep 1.5
+# "Pokračuj", then "Jdi" -> "Náměstí", and a few seconds for the town-hall bell.
+choose 0
+choose 1
+choose 0
+sleep 4
+# The party status, then back to the menu with "V dohledu" highlighted.
 key semicolon
-sleep 0.5
-
+focus "$window"
+xdotool mousemove --window "$window" 60 380 click 1
+key Home Down Down
 mkdir -p "$(dirname "$out")"
 xwd -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng -compression 9 >"$out.tmp"
 mv "$out.tmp" "$out"
