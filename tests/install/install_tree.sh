@@ -61,6 +61,13 @@ grep -q '^Comment\[cs\]=' "$root/share/applications/$app.desktop" ||
     fail "the desktop entry has no Czech comment"
 appstreamcli validate --no-net "$root/share/metainfo/$app.metainfo.xml" || fail "appstreamcli validate"
 
+# The version the files name by hand is the build's.
+grep -q "<release version=\"$version\"" "$root/share/metainfo/$app.metainfo.xml" ||
+    fail "the metainfo's newest release is not $version"
+for page in ostrimar.6 ostrimar-tui.6; do
+    grep -q "^\.TH .*\"Ostrimar $version\"" "$root/share/man/man6/$page" || fail "$page is not of version $version"
+done
+
 # The manual pages render without a warning.
 for page in $(cd "$root/share/man" && ls man*/*); do
     if ! LC_ALL=C.UTF-8 MANWIDTH=80 man -l --warnings=w "$root/share/man/$page" \
