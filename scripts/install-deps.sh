@@ -7,6 +7,10 @@ PACKAGES="build-essential cmake pkg-config libgtest-dev libbenchmark-dev"
 PACKAGES="$PACKAGES qt6-base-dev fonts-liberation2"
 # The terminal program, and tmux for its end-to-end test.
 PACKAGES="$PACKAGES libncurses-dev tmux"
+# The install and package tests: the desktop entry and metainfo validators,
+# man to render the manual pages, file to check the icons, dpkg-dev for the
+# package's dependencies.
+PACKAGES="$PACKAGES desktop-file-utils appstream man-db file dpkg-dev"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

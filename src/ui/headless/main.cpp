@@ -3,31 +3,16 @@
 #include <iostream>
 #include <string>
 
-#include "scenario/strutil.h"
+#include "ui/common/program_args.h"
 #include "ui/headless/runner.h"
 
 int main(int argc, char** argv) {
-    std::uint32_t seed = 1;
-    std::filesystem::path dir = ".";
-    std::string script = "-";
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--seed" && i + 1 < argc) {
-            auto n = ostrimar::ParseInt(argv[++i]);
-            if (!n) {
-                std::cerr << "ostrimar-headless: --seed needs a number\n";
-                return 2;
-            }
-            seed = static_cast<std::uint32_t>(*n);
-        } else if (a == "--dir" && i + 1 < argc) {
-            dir = argv[++i];
-        } else if (script == "-" && (a == "-" || a.empty() || a[0] != '-')) {
-            script = a;
-        } else {
-            std::cerr << "usage: ostrimar-headless [--seed N] [--dir DIR] [SCRIPT]\n";
-            return 2;
-        }
-    }
+    ostrimar::frontend::HeadlessArgs args;
+    const auto verdict =
+        ostrimar::frontend::ReadHeadlessArgs(ostrimar::frontend::ArgsOf(argc, argv), args);
+    if (!verdict.run) return ostrimar::frontend::Finish(verdict);
+    const std::filesystem::path dir = args.dir;
+    const std::string& script = args.script;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
         std::cerr << "ostrimar-headless: " << dir.string() << " is not a folder\n";
@@ -41,6 +26,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    ostrimar::HeadlessRunner runner(dir, seed, std::cout, std::cerr);
+    ostrimar::HeadlessRunner runner(dir, args.seed, std::cout, std::cerr);
     return runner.Run(script == "-" ? std::cin : file);
 }

@@ -1,21 +1,29 @@
-// The desktop program: the game in a window, the current folder as the
-// working folder. It takes no command-line arguments.
+// The desktop program: the game in a window. It plays in the folder the
+// shared start-up chose; it takes only --help and --version.
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QTimer>
 
 #include "session/mainwindow.h"
+#include "ui/common/startup.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/vemra_f.h"
 
 int main(int argc, char** argv) {
+    if (const auto status = ostrimar::frontend::StartGameProgram(
+            {"ostrimar", "Plays the Czech text adventure \"Ostrimar\" in a window."}, argc, argv))
+        return *status;
     // Qt sees the program's name only, so no argument changes anything.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
     const QString title = ostrimar::qt::ToQt(ostrimar::kWindowCaption);
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
+    // The desktop entry and the icon of an installed game.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ostrimar::frontend::kAppId));
+    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(ostrimar::frontend::kAppId)));
     // Dialogs and message boxes in the window's typeface.
     QApplication::setFont(ostrimar::qt::ArialPx(13, false));
 

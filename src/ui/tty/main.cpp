@@ -1,5 +1,5 @@
-// ostrimar-tui: the game in a terminal. Like the desktop program it takes no
-// arguments and plays the scenario of the current folder.
+// ostrimar-tui: the game in a terminal. Like the desktop program it takes
+// only --help and --version and plays in the folder the shared start-up chose.
 #include <unistd.h>
 
 #include <chrono>
@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "engine/engine.h"
+#include "ui/common/startup.h"
 #include "ui/tty/controller.h"
 #include "ui/tty/screen.h"
 #include "session/window_model.h"
@@ -15,14 +16,10 @@
 
 int main(int argc, char** argv) {
     using namespace ostrimar;
-    if (argc > 1) {
-        std::fprintf(stderr,
-                     "usage: %s\n"
-                     "Plays the scenario of the current folder (ostrimar.vmr, else hra.vmr) in "
-                     "the terminal.\n",
-                     argv[0]);
-        return 2;
-    }
+    if (const auto status = frontend::StartGameProgram(
+            {"ostrimar-tui", "Plays the Czech text adventure \"Ostrimar\" in a terminal."}, argc,
+            argv))
+        return *status;
     std::setlocale(LC_ALL, "");
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "%s: needs a terminal\n", argv[0]);

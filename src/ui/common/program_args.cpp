@@ -1,0 +1,135 @@
+#include "ui/common/program_args.h"
+
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <optional>
+
+#ifndef OSTRIMAR_VERSION
+#error "the build sets OSTRIMAR_VERSION"
+#endif
+
+namespace ostrimar::frontend {
+namespace {
+
+constexpr std::string_view kFolderRule =
+    "Started in a folder that holds a scenario (ostrimar.vmr, else hra.vmr), it\n"
+    "plays that one there and keeps the saved games and options there. Started\n"
+    "anywhere else, it plays the bundled game \"Ostrimar\" in the player's own\n"
+    "folder, $XDG_DATA_HOME/ostrimar/ostrimar (by default\n"
+    "~/.local/share/ostrimar/ostrimar), copying the scenario in when it is\n"
+    "missing.\n";
+
+constexpr std::string_view kHeadlessUsage =
+    "usage: ostrimar-headless [--seed N] [--dir DIR] [SCRIPT]\n";
+
+std::string Version(std::string_view name) {
+    return std::string(name) + " " + std::string(ProgramVersion()) + "\n";
+}
+
+ArgsVerdict Refuse(std::string err) {
+    return {false, 2, {}, std::move(err)};
+}
+
+// A decimal number with an optional sign and leading blanks, within 32 bits
+// signed, as the scenario's numbers; a negative seed wraps as it always did.
+std::optional<std::uint32_t> ReadSeed(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == text.size()) return std::nullopt;
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
+}
+
+}  // namespace
+
+std::string_view ProgramVersion() {
+    return OSTRIMAR_VERSION;
+}
+
+std::vector<std::string> ArgsOf(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return args;
+}
+
+int Finish(const ArgsVerdict& verdict) {
+    std::cout << verdict.out << std::flush;
+    std::cerr << verdict.err << std::flush;
+    return verdict.status;
+}
+
+ArgsVerdict ReadGameArgs(const GameProgram& program, const std::vector<std::string>& args) {
+    const std::string name(program.name);
+    const std::string usage = "usage: " + name + " [--help | --version]\n";
+    if (args.empty()) return {};
+    if (args.size() == 1 && args[0] == "--help")
+        return {false,
+                0,
+                usage + std::string(program.purpose) + "\n\n" + std::string(kFolderRule) +
+                    "\n"
+                    "  --help     show this help and end\n"
+                    "  --version  show the version and end\n",
+                {}};
+    if (args.size() == 1 && args[0] == "--version") return {false, 0, Version(name), {}};
+    for (const std::string& a : args)
+        if (a != "--help" && a != "--version")
+            return Refuse(name + ": unknown argument '" + a + "'\n" + usage);
+    return Refuse(name + ": --help and --version stand alone\n" + usage);
+}
+
+ArgsVerdict ReadHeadlessArgs(const std::vector<std::string>& args, HeadlessArgs& into) {
+    bool haveScript = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--help") {
+            return {false,
+                    0,
+                    std::string(kHeadlessUsage) +
+                        "Plays a scenario from a command script instead of the keyboard and\n"
+                        "prints what happens.\n"
+                        "\n"
+                        "  --seed N   the seed of the dice (default 1)\n"
+                        "  --dir DIR  the working folder with the scenario, saved games and\n"
+                        "             options (default: the current folder)\n"
+                        "  SCRIPT     a file of commands; without it, or with -, standard input\n"
+                        "  --help     show this help and end\n"
+                        "  --version  show the version and end\n",
+                    {}};
+        }
+        if (a == "--version") return {false, 0, Version("ostrimar-headless"), {}};
+        if (a == "--seed" && hasValue) {
+            const auto seed = ReadSeed(args[++i]);
+            if (!seed) return Refuse("ostrimar-headless: --seed needs a number\n");
+            into.seed = *seed;
+        } else if (a == "--dir" && hasValue) {
+            into.dir = args[++i];
+        } else if (!haveScript && (a == "-" || a.empty() || a[0] != '-')) {
+            into.script = a;
+            haveScript = true;
+        } else if (a == "--seed" || a == "--dir") {
+            return Refuse("ostrimar-headless: " + a + " needs a value\n" +
+                          std::string(kHeadlessUsage));
+        } else if (haveScript && (a == "-" || a.empty() || a[0] != '-')) {
+            return Refuse("ostrimar-headless: one script only, not also '" + a + "'\n" +
+                          std::string(kHeadlessUsage));
+        } else {
+            return Refuse("ostrimar-headless: unknown argument '" + a + "'\n" +
+                          std::string(kHeadlessUsage));
+        }
+    }
+    return {};
+}
+
+}  // namespace ostrimar::frontend
