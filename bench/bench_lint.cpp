@@ -8,7 +8,7 @@
 namespace {
 
 void BM_LintScenario(benchmark::State& state) {
-    const std::string text = bench::GenerateScenario(static_cast<int>(state.range(0)));
+    const std::string text = ostrimar::bench::GenerateScenario(static_cast<int>(state.range(0)));
     std::size_t findings = 0;
     for (auto _ : state) {
         vmr::LintResult r = vmr::LintScenario(text);

@@ -7,8 +7,8 @@ PACKAGES="build-essential cmake pkg-config libgtest-dev libbenchmark-dev"
 PACKAGES="$PACKAGES qt6-base-dev fonts-liberation2"
 # The terminal program, and tmux for its end-to-end test.
 PACKAGES="$PACKAGES libncurses-dev tmux"
-# The authors' tool: its command line and the map drawn by Graphviz.
-PACKAGES="$PACKAGES libcli11-dev libgraphviz-dev"
+# The authors' tool: its command line, the map drawn by Graphviz, groff for its manual page.
+PACKAGES="$PACKAGES libcli11-dev libgraphviz-dev groff-base"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -169,7 +169,8 @@ int Map(const std::string& file, const std::string& output, std::string format) 
 std::string ChecksHelp() {
     std::string text = "Checks:\n";
     for (const vmr::CheckInfo& c : vmr::Checks())
-        text += "  " + std::string(c.name) + std::string(22 - std::min<std::size_t>(21, std::string(c.name).size()), ' ') +
+        text += "  " + std::string(c.name) +
+                std::string(22 - std::min<std::size_t>(21, std::string(c.name).size()), ' ') +
                 c.description + "\n";
     return text;
 }
@@ -188,10 +189,12 @@ int main(int argc, char** argv) {
     lint->add_option("FILE", lintFiles, "scenario files (plain or scrambled)")->required();
     lint->add_option("--format", lintFormat, "text (FILE:LINE:COLUMN: ...), json or sarif (2.1.0)")
         ->check(CLI::IsMember({"text", "json", "sarif"}));
-    lint->add_option("--color", colour, "colour in text output: auto (on a terminal), always, never")
+    lint->add_option("--color", colour,
+                     "colour in text output: auto (on a terminal), always, never")
         ->check(CLI::IsMember({"auto", "always", "never"}));
-    lint->footer("Exit status: 0 clean, 1 warnings only, 2 errors (or a file that cannot be read).\n\n" +
-                 ChecksHelp());
+    lint->footer(
+        "Exit status: 0 clean, 1 warnings only, 2 errors (or a file that cannot be read).\n\n" +
+        ChecksHelp());
 
     std::string mapFile, mapOut, mapFormat;
     CLI::App* map = app.add_subcommand("map", "Draw the locations and their paths with Graphviz");
@@ -205,7 +208,8 @@ int main(int argc, char** argv) {
         "reaches from the start in a separate dashed box.");
 
     std::string in, out;
-    CLI::App* scramble = app.add_subcommand("scramble", "Write IN as a scrambled scenario file OUT");
+    CLI::App* scramble =
+        app.add_subcommand("scramble", "Write IN as a scrambled scenario file OUT");
     scramble->add_option("IN", in, "plain scenario file")->required();
     scramble->add_option("OUT", out, "scrambled file to write")->required();
     CLI::App* unscramble =

@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "lint/source.h"
 #include "rules/attributes.h"
@@ -23,7 +24,8 @@ using ostrimar::ToUpper;
 const std::vector<CheckInfo>& Checks() {
     static const std::vector<CheckInfo> checks = {
         {"unclosed-element", "an element whose end tag is missing: the load stops there"},
-        {"misplaced-end-tag", "an end tag without its start tag, or an object not closed before the next"},
+        {"misplaced-end-tag",
+         "an end tag without its start tag, or an object not closed before the next"},
         {"text-outside-element", "text that belongs to no element and is ignored"},
         {"tag-typo", "a tag name that differs from a known one only by case or a typo"},
         {"unknown-tag", "a top-level tag the loader ignores"},
@@ -34,10 +36,12 @@ const std::vector<CheckInfo>& Checks() {
         {"not-a-number", "a value that must be a whole number and is not"},
         {"bad-dice", "damage terms or dice that do not parse"},
         {"bad-attribute-change", "attribute changes that do not parse"},
-        {"duplicate-id", "an ID given twice, or the ID of a built-in item: the later object is never found"},
-        {"unknown-id", "an ID that no object has: it becomes \"Neznamy objekt\""},
+        {"duplicate-id",
+         "an ID given twice, or the ID of a built-in item: the later object is never found"},
+        {"unknown-id", "an ID that no object has: it becomes \"Neznámý objekt\""},
         {"unknown-command", "a script keyword that is no command: it is shown as text"},
-        {"unbalanced-brackets", "a condition whose [ ] or ( ) do not pair up, or that is no condition"},
+        {"unbalanced-brackets",
+         "a condition whose [ ] or ( ) do not pair up, or that is no condition"},
         {"unbalanced-parens", "a statement whose ( ) do not pair up"},
         {"unclosed-placeholder", "a placeholder @ref.field without its closing ;"},
         {"unknown-condition", "a condition atom of no known form: it is always true"},
@@ -181,26 +185,28 @@ const PropertyInfo* FindProperty(std::string_view name) {
 }
 
 const std::array<std::string_view, 11> kTopLevel = {
-    "ScenarioName", "ScenarioStart", "ScenarioStartChar", "TalkToItems",
-    "CoinsOnStart", "DefWalkSound",  "DefTakeSound",      "MaxItems",
-    "CyklusInterval", "CyklusActive", "NewObject"};
+    "ScenarioName",   "ScenarioStart", "ScenarioStartChar", "TalkToItems",
+    "CoinsOnStart",   "DefWalkSound",  "DefTakeSound",      "MaxItems",
+    "CyklusInterval", "CyklusActive",  "NewObject"};
 
 const std::vector<std::string>& BuiltinIds() {
     static const std::vector<std::string> ids = [] {
         std::vector<std::string> v = {
-            "SysObjectUnknown", "SysMenuZpetdohry", "SysMenuNovahra", "SysMenuNacti",
-            "SysMenuUloz", "SysMenuNastaveni", "SysMenuKonec", "SysMenuPokracuj", "SysMenuBack",
-            "SysMenuNoObject", "SysMenuNoPath", "MainMenuProstredi", "MainMenuJdi",
-            "MainMenuAvail", "MainMenuInventar", "MainMenuVybaveni", "MainMenuPostava",
-            "MainMenuKouzli", "MainMenuVyberPostavy", "MainMenuPopis", "MainMenuVezmi",
-            "MainMenuPoloz", "MainMenuPouzij", "MainMenuPredej", "MainMenuPromluv", "MainMenuKup",
-            "MainMenuProdej", "MainMenuCena", "MainMenuCena2", "MainMenuUtok", "MainMenuOblekni",
-            "MainMenuZvolZbran", "MainMenuOdloz", "MainMenuPopisPostavy", "PCMenuZmenStylBoje",
-            "PCMenuZdravi", "PCMenuMana", "PCMenuUroven", "PCMenuVlastnosti", "PCMenuBoj",
-            "PCMenuUtok", "PCMenuObrana", "PCMenuSeznamVlivu", "PCMenuFinance", "PCMenuBonus",
-            "PCMenuStrelivo", "BonMenuSila", "BonMenuObratnost", "BonMenuRychlost",
-            "BonMenuIntuice", "FSMenuNormalni", "FSMenuBezhlavy", "FSMenuVzadu", "PBMenuReloadBoj",
-            "BMMenuUtok", "BMMenuKryt", "BMMenuEnemySett", "SSMenuZakouzli", "MainMenuMenu"};
+            "SysObjectUnknown", "SysMenuZpetdohry",     "SysMenuNovahra",       "SysMenuNacti",
+            "SysMenuUloz",      "SysMenuNastaveni",     "SysMenuKonec",         "SysMenuPokracuj",
+            "SysMenuBack",      "SysMenuNoObject",      "SysMenuNoPath",        "MainMenuProstredi",
+            "MainMenuJdi",      "MainMenuAvail",        "MainMenuInventar",     "MainMenuVybaveni",
+            "MainMenuPostava",  "MainMenuKouzli",       "MainMenuVyberPostavy", "MainMenuPopis",
+            "MainMenuVezmi",    "MainMenuPoloz",        "MainMenuPouzij",       "MainMenuPredej",
+            "MainMenuPromluv",  "MainMenuKup",          "MainMenuProdej",       "MainMenuCena",
+            "MainMenuCena2",    "MainMenuUtok",         "MainMenuOblekni",      "MainMenuZvolZbran",
+            "MainMenuOdloz",    "MainMenuPopisPostavy", "PCMenuZmenStylBoje",   "PCMenuZdravi",
+            "PCMenuMana",       "PCMenuUroven",         "PCMenuVlastnosti",     "PCMenuBoj",
+            "PCMenuUtok",       "PCMenuObrana",         "PCMenuSeznamVlivu",    "PCMenuFinance",
+            "PCMenuBonus",      "PCMenuStrelivo",       "BonMenuSila",          "BonMenuObratnost",
+            "BonMenuRychlost",  "BonMenuIntuice",       "FSMenuNormalni",       "FSMenuBezhlavy",
+            "FSMenuVzadu",      "PBMenuReloadBoj",      "BMMenuUtok",           "BMMenuKryt",
+            "BMMenuEnemySett",  "SSMenuZakouzli",       "MainMenuMenu"};
         for (int n = 1; n <= 30; ++n) v.push_back("SysMenuSlot" + std::to_string(n));
         return v;
     }();
@@ -208,12 +214,33 @@ const std::vector<std::string>& BuiltinIds() {
 }
 
 const std::vector<std::string_view>& MenuNames() {
-    static const std::vector<std::string_view> names = {
-        "main", "mainmenu", "systemmenu", "user", "inventorymenu", "stuffmenu",
-        "inventoryitemmenu", "stuffitemmenu", "spellitemmenu", "availmenu", "usetomenu",
-        "usespelltomenu", "availitemmenu", "pathsmenu", "charactermenu", "bonusmenu",
-        "choosecharactermenu", "givetomenu", "spellsmenu", "fightstylemenu", "choosetargetmenu",
-        "enemiesmenu", "enemymenu", "prohravbojimenu", "loadmenu", "savemenu", "wait"};
+    static const std::vector<std::string_view> names = {"main",
+                                                        "mainmenu",
+                                                        "systemmenu",
+                                                        "user",
+                                                        "inventorymenu",
+                                                        "stuffmenu",
+                                                        "inventoryitemmenu",
+                                                        "stuffitemmenu",
+                                                        "spellitemmenu",
+                                                        "availmenu",
+                                                        "usetomenu",
+                                                        "usespelltomenu",
+                                                        "availitemmenu",
+                                                        "pathsmenu",
+                                                        "charactermenu",
+                                                        "bonusmenu",
+                                                        "choosecharactermenu",
+                                                        "givetomenu",
+                                                        "spellsmenu",
+                                                        "fightstylemenu",
+                                                        "choosetargetmenu",
+                                                        "enemiesmenu",
+                                                        "enemymenu",
+                                                        "prohravbojimenu",
+                                                        "loadmenu",
+                                                        "savemenu",
+                                                        "wait"};
     return names;
 }
 
@@ -222,21 +249,50 @@ const std::vector<std::string_view>& MenuNames() {
 // change, a attribute code (may be empty), '*' item ID or "*", '-' anything.
 const std::unordered_map<std::string_view, std::string_view>& CommandArguments() {
     static const std::unordered_map<std::string_view, std::string_view> m = {
-        {"ADD", "CI"},          {"REM", "C*"},          {"REMALL", "C"},
-        {"ADDCS", "LI"},        {"REMCS", "LI"},        {"EXCH", "II"},
-        {"TRANS", "CC"},        {"ADDCHAR", "I"},       {"REMCHAR", "I"},
-        {"ADDPOL", "MI"},       {"REMPOL", "MI"},       {"RUNACTION", "I"},
-        {"RUNDELAYEDACTION", "I"}, {"GO", "G"},         {"RESETFIRST", "I"},
-        {"DOACTION", "R"},      {"MENUITEMSET", "M"},   {"MENUSET", "N"},
-        {"SETSTATE", "N"},      {"WRITENAME", "R"},     {"WRITEATTRIB", "Ra"},
-        {"WRITENEXTLEVEL", "R"}, {"WRITEINFLUENCELIST", "R"}, {"WRITECLASS", "R"},
-        {"WRITEAMMO", "R"},     {"WRITEPRICE", "R"},    {"WRITEWEAPONSTRING", "R"},
-        {"WRITEFIGHTSTYLE", "R"}, {"KRYT", "R"},        {"SETFIGHTSTYLE", "R"},
-        {"ADDVLIV", "RI"},      {"REMVLIV", "RI"},      {"ADDSPELL", "RI"},
-        {"REMSPELL", "RI"},     {"SETATTRIB", "Rc"},    {"CHANGEATTRIB", "Rc"},
-        {"CHANGEATTRIBFIGHT", "Rc"}, {"HARM", "R-a"},   {"SETATTRIBALL", "-c"},
-        {"CHANGEATTRIBALL", "-c"}, {"CHANGEATTRIBFIGHTALL", "-c"}, {"HARMALL", "--a"},
-        {"CHANGEAMMO", "R"},    {"REMBONUS", "R"}};
+        {"ADD", "CI"},
+        {"REM", "C*"},
+        {"REMALL", "C"},
+        {"ADDCS", "LI"},
+        {"REMCS", "LI"},
+        {"EXCH", "II"},
+        {"TRANS", "CC"},
+        {"ADDCHAR", "I"},
+        {"REMCHAR", "I"},
+        {"ADDPOL", "MI"},
+        {"REMPOL", "MI"},
+        {"RUNACTION", "I"},
+        {"RUNDELAYEDACTION", "I"},
+        {"GO", "G"},
+        {"RESETFIRST", "I"},
+        {"DOACTION", "R"},
+        {"MENUITEMSET", "M"},
+        {"MENUSET", "N"},
+        {"SETSTATE", "N"},
+        {"WRITENAME", "R"},
+        {"WRITEATTRIB", "Ra"},
+        {"WRITENEXTLEVEL", "R"},
+        {"WRITEINFLUENCELIST", "R"},
+        {"WRITECLASS", "R"},
+        {"WRITEAMMO", "R"},
+        {"WRITEPRICE", "R"},
+        {"WRITEWEAPONSTRING", "R"},
+        {"WRITEFIGHTSTYLE", "R"},
+        {"KRYT", "R"},
+        {"SETFIGHTSTYLE", "R"},
+        {"ADDVLIV", "RI"},
+        {"REMVLIV", "RI"},
+        {"ADDSPELL", "RI"},
+        {"REMSPELL", "RI"},
+        {"SETATTRIB", "Rc"},
+        {"CHANGEATTRIB", "Rc"},
+        {"CHANGEATTRIBFIGHT", "Rc"},
+        {"HARM", "R-a"},
+        {"SETATTRIBALL", "-c"},
+        {"CHANGEATTRIBALL", "-c"},
+        {"CHANGEATTRIBFIGHTALL", "-c"},
+        {"HARMALL", "--a"},
+        {"CHANGEAMMO", "R"},
+        {"REMBONUS", "R"}};
     return m;
 }
 
@@ -512,9 +568,9 @@ void Linter::WalkTopLevel() {
                 Report(lt, Severity::kError, "unclosed-element",
                        "start tag <" + std::string(name) +
                            "> has extra words, so nothing closes it: the load stops here" +
-                           (name.substr(0, 9) == "NewObject" ? std::string(", this object") +
-                                                                   (lost ? " and" : "") + " is lost"
-                                                             : "") +
+                           (name.substr(0, 9) == "NewObject"
+                                ? std::string(", this object") + (lost ? " and" : "") + " is lost"
+                                : "") +
                            tail);
             } else {
                 std::string what = name == "NewObject" ? "this object" : "its value";
@@ -575,13 +631,17 @@ void Linter::WalkObject(std::size_t start, std::size_t vs, std::size_t ve) {
     Obj& o = objects_.emplace_back();
     o.start = start;
     std::size_t p = vs;
+    // After a start tag without its end, its value reads as stray text: said once.
+    bool afterUnclosed = false;
+    // Past a <NewObject> inside the block, the properties repeat the next object's.
+    bool merged = false;
     while (p < ve) {
         std::size_t lt = s_.find('<', p);
         if (lt > ve) lt = ve;
         std::string_view between = std::string_view(s_).substr(p, lt - p);
         std::size_t text = 0;
         while (text < between.size() && IsBlankChar(between[text])) ++text;
-        if (text < between.size())
+        if (text < between.size() && !std::exchange(afterUnclosed, false))
             Report(p + text, Severity::kWarning, "text-outside-element",
                    "text outside any property is ignored");
         if (lt >= ve) break;
@@ -599,6 +659,7 @@ void Linter::WalkObject(std::size_t start, std::size_t vs, std::size_t ve) {
             Report(lt, Severity::kError, "misplaced-end-tag",
                    "the object before this <NewObject> is not closed: the two load as one "
                    "object and the second one is lost");
+            merged = true;
             p = gt + 1;
             continue;
         }
@@ -613,6 +674,7 @@ void Linter::WalkObject(std::size_t start, std::size_t vs, std::size_t ve) {
         if (close == std::string::npos || close + endTag.size() > ve) {
             Report(lt, Severity::kError, "unclosed-element",
                    "<" + std::string(name) + "> is never closed: its value is lost");
+            afterUnclosed = true;
             p = gt + 1;
             continue;
         }
@@ -636,7 +698,7 @@ void Linter::WalkObject(std::size_t start, std::size_t vs, std::size_t ve) {
                 break;
             }
         }
-        if (o.Get(name))
+        if (!merged && o.Get(name))
             Report(lt, Severity::kWarning, "duplicate-property",
                    "property <" + std::string(name) +
                        "> is given twice in this object; only the first counts");
@@ -646,16 +708,19 @@ void Linter::WalkObject(std::size_t start, std::size_t vs, std::size_t ve) {
     std::string_view type = o.Value("Type");
     o.kind = ostrimar::KindFromType(ToLower(type));
     o.id = o.Value("ID");
-    if (const Prop* idp = o.Get("ID")) o.idPos = idp->valueStart;
-    else o.idPos = start;
+    if (const Prop* idp = o.Get("ID"))
+        o.idPos = idp->valueStart;
+    else
+        o.idPos = start;
     o.global = o.id == "GlobalActions";
 }
 
 void Linter::CollectActionNames() {
     // Properties that DOACTION runs by name count as used by every kind.
-    std::string upper = ToUpper(s_);
-    for (std::size_t p = upper.find("DOACTION("); p != std::string::npos;
-         p = upper.find("DOACTION(", p + 9)) {
+    for (std::size_t open = s_.find('('); open != std::string::npos;
+         open = s_.find('(', open + 1)) {
+        if (open < 8 || ToUpper(std::string_view(s_).substr(open - 8, 8)) != "DOACTION") continue;
+        std::size_t p = open;
         std::size_t comma = s_.find(',', p);
         std::size_t close = s_.find(')', p);
         if (comma == std::string::npos || close == std::string::npos || comma > close) continue;
@@ -683,8 +748,8 @@ void Linter::IndexIds() {
             o.found = false;
             Position first = src_.AtStream(it->second->idPos);
             Report(o.idPos, Severity::kError, "duplicate-id",
-                   "ID " + Quote(o.id) + " is already used at line " +
-                       std::to_string(first.line) + ": this object can never be found");
+                   "ID " + Quote(o.id) + " is already used at line " + std::to_string(first.line) +
+                       ": this object can never be found");
         } else {
             idNames_.push_back(o.id);
         }
@@ -714,7 +779,7 @@ void Linter::CheckId(std::string_view id, std::size_t pos, std::string_view what
               "): it would become \"" + unknown + "\"";
         if (id.front() == ' ' || id.back() == ' ') {
             msg += "; the blank is part of the ID";
-        } else if (suggestions_ < 500) {
+        } else if (suggestions_ < 50) {
             ++suggestions_;
             std::string hint = Suggest(id, idNames_);
             if (!hint.empty()) msg += "; did you mean " + Quote(hint) + "?";
@@ -753,12 +818,14 @@ void Linter::CheckChanges(std::string_view value, std::size_t pos, bool list) {
     while (i <= value.size()) {
         std::size_t e = list ? value.find_first_of(",;\r\n", i) : value.size();
         if (e == std::string_view::npos) e = value.size();
-        std::string piece = ToUpper(ostrimar::RemoveChars(value.substr(i, e - i), ostrimar::MakeSet(" ")));
+        std::string piece =
+            ToUpper(ostrimar::RemoveChars(value.substr(i, e - i), ostrimar::MakeSet(" ")));
         if (!piece.empty()) {
             std::string code = piece.substr(0, 3);
             if (ostrimar::AttributeIndex(code) < 0)
                 Report(pos + i, Severity::kWarning, "bad-attribute-change",
-                       "attribute change " + Quote(piece) + " does not start with an attribute code (STR, HPT, ...)");
+                       "attribute change " + Quote(piece) +
+                           " does not start with an attribute code (STR, HPT, ...)");
             else if (!ostrimar::IsValidChange(piece))
                 Report(pos + i, Severity::kWarning, "bad-attribute-change",
                        "attribute change " + Quote(piece) + " does not parse: it changes nothing");
@@ -772,8 +839,8 @@ void Linter::CheckObjects() {
         std::string_view type = o.Value("Type");
         if (!type.empty() && o.kind == ostrimar::kKindOther) {
             static const std::vector<std::string_view> words = {
-                "objekt", "okno", "predmet", "zbran", "vybaveni", "postava",
-                "bytost", "kouzlo", "vliv",   "menuitem"};
+                "objekt",  "okno",   "predmet", "zbran", "vybaveni",
+                "postava", "bytost", "kouzlo",  "vliv",  "menuitem"};
             std::string hint = Suggest(type, words);
             if (!hint.empty())
                 Report(o.Get("Type")->valueStart, Severity::kWarning, "unknown-type",
@@ -806,8 +873,10 @@ void Linter::CheckObjects() {
                        "property <" + std::string(p.name) + "> is not used by objects of kind " +
                            (o.kind == ostrimar::kKindOther ? std::string("\"other\"") : kw));
             }
-            if (info) CheckValue(o, p, info);
-            else CheckScript(o, p);
+            if (info)
+                CheckValue(o, p, info);
+            else
+                CheckScript(o, p);
         }
     }
 }
@@ -841,7 +910,8 @@ void Linter::CheckValue(const Obj& o, const Prop& p, const PropertyInfo* info) {
             while (i <= v.size()) {
                 std::size_t e = v.find(',', i);
                 if (e == std::string_view::npos) e = v.size();
-                std::string term = ToUpper(ostrimar::RemoveChars(v.substr(i, e - i), ostrimar::MakeSet(" \r\n")));
+                std::string term =
+                    ToUpper(ostrimar::RemoveChars(v.substr(i, e - i), ostrimar::MakeSet(" \r\n")));
                 if (!term.empty() && !IsValidDamageTerm(term))
                     Report(p.valueStart + i, Severity::kWarning, "bad-dice",
                            "damage term " + Quote(term) +
@@ -905,8 +975,10 @@ void Linter::CheckScriptLine(const Obj& o, std::string line, std::size_t pos) {
         int depth = 1;
         std::size_t i = from + 1;
         for (; i < line.size() && depth > 0; ++i) {
-            if (line[i] == '[') ++depth;
-            else if (line[i] == ']') --depth;
+            if (line[i] == '[')
+                ++depth;
+            else if (line[i] == ']')
+                --depth;
         }
         if (depth > 0) {
             Report(pos + from, Severity::kWarning, "unbalanced-brackets",
@@ -917,7 +989,8 @@ void Linter::CheckScriptLine(const Obj& o, std::string line, std::size_t pos) {
                    "a condition needs at least two characters after its ']' (a blank and the "
                    "text): this one is shown as text");
         } else {
-            CheckCondition(o, std::string_view(line).substr(from + 1, i - from - 2), pos + from + 1);
+            CheckCondition(o, std::string_view(line).substr(from + 1, i - from - 2),
+                           pos + from + 1);
             from = i;
         }
     }
@@ -959,12 +1032,18 @@ void Linter::CheckCondition(const Obj& o, std::string_view cond, std::size_t pos
             std::size_t j = i;
             for (;;) {
                 char t = cond[j++];
-                if (t == '(') ++paren;
-                else if (t == ')') --paren;
-                else if (t == '[') ++bracket;
-                else if (t == ']') --bracket;
-                else if (t == '"') dq = !dq;
-                else if (t == '\'') sq = !sq;
+                if (t == '(')
+                    ++paren;
+                else if (t == ')')
+                    --paren;
+                else if (t == '[')
+                    ++bracket;
+                else if (t == ']')
+                    --bracket;
+                else if (t == '"')
+                    dq = !dq;
+                else if (t == '\'')
+                    sq = !sq;
                 if (j >= cond.size()) break;
                 char next = cond[j];
                 if (paren == 0 && bracket == 0 && !dq && !sq &&
@@ -995,7 +1074,8 @@ void Linter::CheckAtom(std::string_view atom, std::size_t pos) {
     if (atom.substr(0, 2) == "A=" || atom.substr(0, 2) == "B=") {
         std::string_view id = atom.substr(2);
         const Obj* obj = FindObject(id);
-        if (!obj) CheckId(id, pos + 2, "location test");
+        if (!obj)
+            CheckId(id, pos + 2, "location test");
         else if (obj->id != id)
             Report(pos + 2, Severity::kWarning, "unknown-id",
                    "A= and B= compare exactly: the location is written " + Quote(obj->id));
@@ -1035,9 +1115,11 @@ void Linter::CheckAtom(std::string_view atom, std::size_t pos) {
         std::size_t argPos = pos + f.size();
         std::size_t comma = args.find(',');
         std::string_view a1 = args.substr(0, comma);
-        std::string_view a2 = comma == std::string_view::npos ? std::string_view() : args.substr(comma + 1);
+        std::string_view a2 =
+            comma == std::string_view::npos ? std::string_view() : args.substr(comma + 1);
         if (f == "IN(" && comma != std::string_view::npos) {
-            if (!(a1 == "A" || a1 == "B" || a1 == "C" || a1 == "D")) CheckId(a1, argPos, "container");
+            if (!(a1 == "A" || a1 == "B" || a1 == "C" || a1 == "D"))
+                CheckId(a1, argPos, "container");
             CheckId(a2, argPos + comma + 1, "IN");
         } else if (f == "INCS(" && comma != std::string_view::npos) {
             if (!(a1 == "A" || a1 == "B")) CheckId(a1, argPos, "location");
@@ -1059,8 +1141,8 @@ void Linter::CheckAtom(std::string_view atom, std::size_t pos) {
     unknown("has no known form");
 }
 
-void Linter::CheckStatement(const Obj& o, std::string_view line, std::size_t from,
-                            std::size_t semi, std::size_t pos, std::string_view original) {
+void Linter::CheckStatement(const Obj& o, std::string_view line, std::size_t from, std::size_t semi,
+                            std::size_t pos, std::string_view original) {
     std::string_view st = line.substr(from, semi - from + 1);
     std::string_view head = st.substr(0, st.size() - 1);
     std::string_view args;
@@ -1071,8 +1153,10 @@ void Linter::CheckStatement(const Obj& o, std::string_view line, std::size_t fro
         std::size_t k = st.size() - 2;
         std::size_t open = std::string_view::npos;
         for (;; --k) {
-            if (st[k] == ')') ++depth;
-            else if (st[k] == '(') --depth;
+            if (st[k] == ')')
+                ++depth;
+            else if (st[k] == '(')
+                --depth;
             if (depth == 0) {
                 open = k;
                 break;
@@ -1121,7 +1205,10 @@ void Linter::CheckStatement(const Obj& o, std::string_view line, std::size_t fro
         bool allUpper = ascii && keyword.size() >= 3 &&
                         std::all_of(keyword.begin(), keyword.end(),
                                     [](char c) { return !(c >= 'a' && c <= 'z'); });
-        if (hasArgs || !hint.empty() || allUpper) {
+        // Commands are written with a capital (ADD, MenuSet); the last word of a
+        // clause rarely is.
+        bool capital = ascii && keyword[0] >= 'A' && keyword[0] <= 'Z';
+        if (hasArgs || (capital && !hint.empty()) || allUpper) {
             std::string msg = keyword.empty()
                                   ? std::string("statement with arguments but no keyword")
                                   : Quote(keyword) + " is no command";
@@ -1200,7 +1287,8 @@ void Linter::CheckStatement(const Obj& o, std::string_view line, std::size_t fro
         }
     }
     if ((upper == "SETATTRIB" || upper == "CHANGEATTRIB" || upper == "CHANGEATTRIBFIGHT" ||
-         upper == "SETATTRIBALL" || upper == "CHANGEATTRIBALL" || upper == "CHANGEATTRIBFIGHTALL") &&
+         upper == "SETATTRIBALL" || upper == "CHANGEATTRIBALL" ||
+         upper == "CHANGEATTRIBFIGHTALL") &&
         !a[2].empty())
         Report(pos + at[2], Severity::kWarning, "bad-attribute-change",
                upper + " takes one change: " + Quote(a[2]) + " and what follows are ignored");
@@ -1227,14 +1315,16 @@ void Linter::CheckReachability() {
     if (start.empty() && !locations.empty()) start = locations.front()->id;
     const Obj* startObj = start.empty() ? nullptr : FindObject(start);
     if (startPos_ != std::string::npos && !start_.empty()) {
-        if (!startObj) CheckId(start_, startPos_, "ScenarioStart");
+        if (!startObj)
+            CheckId(start_, startPos_, "ScenarioStart");
         else if (startObj->kind != ostrimar::kKindOkno)
             Report(startPos_, Severity::kError, "unknown-id",
                    "ScenarioStart names " + Quote(start_) + ", which is no location (okno)");
     }
     if (startCharPos_ != std::string::npos && !startChar_.empty()) {
         const Obj* c = FindObject(startChar_);
-        if (!c) CheckId(startChar_, startCharPos_, "ScenarioStartChar");
+        if (!c)
+            CheckId(startChar_, startCharPos_, "ScenarioStartChar");
         else if (c->kind != ostrimar::kKindPostava)
             Report(startCharPos_, Severity::kError, "unknown-id",
                    "ScenarioStartChar names " + Quote(startChar_) +
@@ -1295,7 +1385,8 @@ void Linter::CheckReachability() {
                 std::size_t e = v.find_first_of("\r\n", i);
                 if (e == std::string_view::npos) e = v.size();
                 const Obj* t = FindObject(v.substr(i, e - i));
-                if (t && t->kind == ostrimar::kKindOkno) m.paths.push_back(ostrimar::Cp1250ToUtf8(t->id));
+                if (t && t->kind == ostrimar::kKindOkno)
+                    m.paths.push_back(ostrimar::Cp1250ToUtf8(t->id));
                 ++written;
                 i = e + 1;
             }
@@ -1303,7 +1394,8 @@ void Linter::CheckReachability() {
         if (it != edges.end())
             for (std::size_t k = written; k < it->second.size(); ++k) {
                 const Obj* t = FindObject(it->second[k]);
-                if (t && t->kind == ostrimar::kKindOkno) m.scriptPaths.push_back(ostrimar::Cp1250ToUtf8(t->id));
+                if (t && t->kind == ostrimar::kKindOkno)
+                    m.scriptPaths.push_back(ostrimar::Cp1250ToUtf8(t->id));
             }
         result_.locations.push_back(std::move(m));
         if (!seen.count(ToLower(l->id)) && startObj)

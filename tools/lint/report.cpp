@@ -70,7 +70,9 @@ std::string FormatText(const std::string& file, const LintResult& result, bool c
     const char* bold = colour ? "\033[1m" : "";
     const char* reset = colour ? "\033[0m" : "";
     for (const Finding& f : result.findings) {
-        const char* tint = !colour ? "" : f.severity == Severity::kError ? "\033[1;31m" : "\033[1;35m";
+        const char* tint = !colour                          ? ""
+                           : f.severity == Severity::kError ? "\033[1;31m"
+                                                            : "\033[1;35m";
         out += std::string(bold) + file + ":" + std::to_string(f.line) + ":" +
                std::to_string(f.column) + ":" + reset + " " + tint + SeverityWord(f.severity) +
                ":" + reset + " " + f.message + " [" + f.check + "]\n";
@@ -109,8 +111,8 @@ std::string FormatSarif(const std::vector<std::pair<std::string, LintResult>>& r
     for (const CheckInfo& c : Checks()) {
         out += first ? "\n        " : ",\n        ";
         first = false;
-        out += "{\"id\": " + JsonString(c.name) + ", \"shortDescription\": {\"text\": " +
-               JsonString(c.description) + "}}";
+        out += "{\"id\": " + JsonString(c.name) +
+               ", \"shortDescription\": {\"text\": " + JsonString(c.description) + "}}";
     }
     out += "\n      ]\n    }},\n    \"results\": [";
     first = true;
@@ -119,8 +121,8 @@ std::string FormatSarif(const std::vector<std::pair<std::string, LintResult>>& r
             out += first ? "\n      " : ",\n      ";
             first = false;
             out += "{\"ruleId\": " + JsonString(f.check) + ", \"level\": \"" +
-                   SeverityWord(f.severity) + "\", \"message\": {\"text\": " +
-                   JsonString(f.message) +
+                   SeverityWord(f.severity) +
+                   "\", \"message\": {\"text\": " + JsonString(f.message) +
                    "}, \"locations\": [{\"physicalLocation\": {\"artifactLocation\": {\"uri\": " +
                    JsonString(PathUri(file)) +
                    "}, \"region\": {\"startLine\": " + std::to_string(f.line) +

@@ -45,7 +45,8 @@ ScenarioSource::ScenarioSource(std::string_view fileBytes) : text_(fileBytes) {
 
     std::size_t begin = 0, end = text_.size();
     auto firstLower = [&] {
-        return ostrimar::ToLower(std::string_view(text_).substr(begin, FirstLine(std::string_view(text_).substr(begin, end - begin)).first));
+        return ostrimar::ToLower(std::string_view(text_).substr(
+            begin, FirstLine(std::string_view(text_).substr(begin, end - begin)).first));
     };
     if (begin < end && firstLower().substr(0, 5) == "<?xml") {
         auto [l, b] = FirstLine(std::string_view(text_).substr(begin, end - begin));
@@ -55,17 +56,27 @@ ScenarioSource::ScenarioSource(std::string_view fileBytes) : text_(fileBytes) {
         root_ = true;
         auto [l, b] = FirstLine(std::string_view(text_).substr(begin, end - begin));
         begin += l + b;
-        std::size_t last = begin + LastLineStart(std::string_view(text_).substr(begin, end - begin));
+        std::size_t last =
+            begin + LastLineStart(std::string_view(text_).substr(begin, end - begin));
         if (last < end) droppedLast_ = last;
         end = last;
     }
+    // The stream is the lines' contents one after another: one segment per line.
     stream_.reserve(end - begin);
-    origin_.reserve(end - begin);
-    for (std::size_t i = begin; i < end; ++i) {
-        char c = text_[i];
-        if (c == '\r' || c == '\n') continue;
-        stream_.push_back(c == '#' ? '\r' : c);
-        origin_.push_back(static_cast<std::uint32_t>(i));
+    std::size_t i = begin;
+    while (i < end) {
+        std::size_t e = i;
+        while (e < end && text_[e] != '\r' && text_[e] != '\n') ++e;
+        if (e > i) {
+            segments_.push_back(
+                {static_cast<std::uint32_t>(stream_.size()), static_cast<std::uint32_t>(i)});
+            std::size_t at = stream_.size();
+            stream_.append(text_, i, e - i);
+            std::replace(stream_.begin() + static_cast<std::ptrdiff_t>(at), stream_.end(), '#',
+                         '\r');
+        }
+        i = e;
+        while (i < end && (text_[i] == '\r' || text_[i] == '\n')) ++i;
     }
 }
 
@@ -76,9 +87,15 @@ Position ScenarioSource::AtText(std::size_t offset) const {
 }
 
 Position ScenarioSource::AtStream(std::size_t pos) const {
-    if (pos < origin_.size()) return AtText(origin_[pos]);
-    if (!origin_.empty()) return AtText(origin_.back() + 1);
-    return AtText(0);
+    if (segments_.empty()) return AtText(0);
+    if (pos >= stream_.size()) {
+        const Segment& last = segments_.back();
+        return AtText(last.text + (stream_.size() - last.stream));
+    }
+    auto it = std::upper_bound(segments_.begin(), segments_.end(), pos,
+                               [](std::size_t p, const Segment& s) { return p < s.stream; });
+    const Segment& seg = *(it - 1);
+    return AtText(seg.text + (pos - seg.stream));
 }
 
 std::string_view ScenarioSource::DroppedLastLineText() const {

@@ -40,7 +40,12 @@ class ScenarioSource {
   private:
     std::string text_;
     std::string stream_;
-    std::vector<std::uint32_t> origin_;
+    // Where each run of the stream starts, in the stream and in the text.
+    struct Segment {
+        std::uint32_t stream;
+        std::uint32_t text;
+    };
+    std::vector<Segment> segments_;
     std::vector<std::uint32_t> lineStarts_;
     bool scrambled_ = false;
     bool root_ = false;
