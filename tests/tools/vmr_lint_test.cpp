@@ -187,6 +187,17 @@ const std::vector<CheckCase>& Cases() {
          kSin + "<NewObject><ID>m</ID><Type>MenuItem</Type><UpperMenu>n</UpperMenu></NewObject>"
                 "<NewObject><ID>n</ID><Type>MenuItem</Type><SubType>menu</SubType></NewObject>",
          "2:54: warning", kSin},
+        {"wrong-kind",
+         "<NewObject><ID>sin</ID><Type>okno</Type><PathsOnStart>klic</PathsOnStart></NewObject>\n"
+         "<NewObject><ID>klic</ID><Type>predmet</Type></NewObject>",
+         "1:55: warning",
+         "<NewObject><ID>sin</ID><Type>okno</Type><PathsOnStart>dvur</PathsOnStart></NewObject>\n"
+         "<NewObject><ID>dvur</ID><Type>Okno</Type><PathsOnStart>sin</PathsOnStart></NewObject>"},
+        {"wrong-kind", kSin + "<NewObject><ID>a</ID><Use>ADDSPELL(D,a);</Use></NewObject>",
+         "2:38: warning",
+         kSin + "<NewObject><ID>a</ID><Type>kouzlo</Type><Use>ADDSPELL(D,a);MenuItemSet(m);</Use></"
+                "NewObject>"
+                "<NewObject><ID>m</ID><Type>MenuItem</Type><SubType>Menu</SubType></NewObject>"},
         {"no-objects", "<ScenarioName>Prázdná</ScenarioName>", "1:1: warning", kSin},
         {"not-text", kSin + std::string("\0\x01\x02", 3), "2:1: error", kSin},
     };

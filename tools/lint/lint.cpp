@@ -36,6 +36,7 @@ const std::vector<CheckInfo>& Checks() {
         {"not-a-number", "a value that must be a whole number and is not"},
         {"bad-dice", "damage terms or dice that do not parse"},
         {"bad-attribute-change", "attribute changes that do not parse"},
+        {"wrong-kind", "an ID in a list or command that names an object of the wrong kind"},
         {"duplicate-id",
          "an ID given twice, or the ID of a built-in item: the later object is never found"},
         {"unknown-id", "an ID that no object has: it becomes \"Neznámý objekt\""},
@@ -453,6 +454,8 @@ class Linter {
     bool Known(std::string_view id) const;
     void CheckId(std::string_view id, std::size_t pos, std::string_view what);
     void CheckReference(std::string_view ref, std::size_t pos);
+    void CheckKind(std::string_view id, std::size_t pos, std::uint32_t kinds,
+                   std::string_view what);
     void CheckContainer(std::string_view c, std::size_t pos, bool remove);
 
     ScenarioSource src_;
@@ -798,6 +801,37 @@ void Linter::CheckContainer(std::string_view c, std::size_t pos, bool remove) {
     CheckId(c, pos, "container");
 }
 
+// The kinds the objects of a list must be of; 0: any.
+std::uint32_t ListKinds(std::string_view list) {
+    if (list == "PathsOnStart") return kLoc;
+    if (list == "SpellsOnStart") return kSpell;
+    if (list == "InfluencesOnStart" || list == "InfluenceOn" || list == "InfluenceOff" ||
+        list == "InfluenceAllOff")
+        return kInfl;
+    if (list == "StuffOnStart") return kItems;
+    return 0;
+}
+
+std::string KindNames(std::uint32_t kinds) {
+    std::string names;
+    for (int k = ostrimar::kKindObjekt; k <= ostrimar::kKindMenuItem; ++k)
+        if (kinds & Bit(k))
+            names += (names.empty() ? "" : " or ") + std::string(ostrimar::KindWord(k));
+    return names;
+}
+
+void Linter::CheckKind(std::string_view id, std::size_t pos, std::uint32_t kinds,
+                       std::string_view what) {
+    if (!kinds) return;
+    const Obj* o = FindObject(id);
+    if (!o || (Bit(o->kind) & kinds)) return;
+    Report(pos, Severity::kWarning, "wrong-kind",
+           Quote(id) + " in " + std::string(what) + " is of the kind " +
+               (o->kind == ostrimar::kKindOther ? std::string("\"other\"")
+                                                : std::string(ostrimar::KindWord(o->kind))) +
+               ", not " + KindNames(kinds));
+}
+
 void Linter::CheckIdList(const Prop& p, bool commas, std::string_view what) {
     std::string_view v = p.value;
     std::size_t i = 0;
@@ -806,7 +840,10 @@ void Linter::CheckIdList(const Prop& p, bool commas, std::string_view what) {
         if (e == std::string_view::npos) e = v.size();
         std::string_view id = v.substr(i, e - i);
         // The comma-separated lists drop empty pieces; the line lists do not.
-        if (!(commas && id.empty())) CheckId(id, p.valueStart + i, what);
+        if (!(commas && id.empty())) {
+            CheckId(id, p.valueStart + i, what);
+            CheckKind(id, p.valueStart + i, ListKinds(p.name), what);
+        }
         if (e < v.size() && v[e] == '\r' && e + 1 < v.size() && v[e + 1] == '\n') ++e;
         i = e + 1;
     }
@@ -1250,6 +1287,12 @@ void Linter::CheckStatement(const Obj& o, std::string_view line, std::size_t fro
                 break;
             case 'I':
                 CheckId(v, vp, upper);
+                if (upper == "ADDCHAR")
+                    CheckKind(v, vp, kPc, upper);
+                else if (upper == "ADDVLIV" || upper == "REMVLIV")
+                    CheckKind(v, vp, kInfl, upper);
+                else if (upper == "ADDSPELL" || upper == "REMSPELL")
+                    CheckKind(v, vp, kSpell, upper);
                 break;
             case '*':
                 if (v != "*") CheckId(v, vp, upper);
@@ -1260,11 +1303,10 @@ void Linter::CheckStatement(const Obj& o, std::string_view line, std::size_t fro
             case 'G':
                 if (v != "B") CheckId(v, vp, upper);
                 break;
-            case 'M': {
-                const Obj* m = FindObject(v);
-                if (!m) CheckId(v, vp, upper);
+            case 'M':
+                CheckId(v, vp, upper);
+                CheckKind(v, vp, kMenu, upper);
                 break;
-            }
             case 'N': {
                 std::string lower = ToLower(v);
                 const auto& names = MenuNames();

@@ -45,10 +45,10 @@ const char* SeverityWord(Severity s) {
     return s == Severity::kError ? "error" : "warning";
 }
 
-// A relative or absolute path as a URI reference: unreserved bytes and '/'
-// stay, everything else is percent-encoded.
+// A path as a URI reference (absolute paths as file: URIs): unreserved bytes
+// and '/' stay, everything else is percent-encoded.
 std::string PathUri(std::string_view path) {
-    std::string out;
+    std::string out = !path.empty() && path[0] == '/' ? "file://" : "";
     for (char c : path) {
         unsigned char u = static_cast<unsigned char>(c);
         if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
