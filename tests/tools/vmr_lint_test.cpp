@@ -59,8 +59,11 @@ std::vector<std::string> FindingsOf(const std::string& out, const std::string& c
     return found;
 }
 
-// One location, so that a fixture is not also a file without objects.
-const std::string kSin = "<NewObject><ID>sin</ID><Type>okno</Type></NewObject>\n";
+// The journal row the engine's main menu lists; a scenario must define it.
+const std::string kDenik = "<NewObject><ID>StandardMenuDenik</ID><Type>MenuItem</Type></NewObject>";
+// One location and the journal on the first line, so that a fixture is not
+// also a file without objects or without the journal.
+const std::string kSin = "<NewObject><ID>sin</ID><Type>okno</Type></NewObject>" + kDenik + "\n";
 
 struct CheckCase {
     const char* check;
@@ -131,12 +134,17 @@ const std::vector<CheckCase>& Cases() {
         {"duplicate-id", kSin + "<NewObject><ID>SIN</ID><Type>okno</Type></NewObject>",
          "2:16: error", kSin + "<NewObject><ID>sin2</ID><Type>okno</Type></NewObject>"},
         {"duplicate-id", kSin + "<NewObject><ID>MainMenuJdi</ID></NewObject>", "2:16: warning",
-         kSin + "<NewObject><ID>StandardMenuDenik</ID></NewObject>"},
+         kSin + "<NewObject><ID>SysMenuSlot31</ID></NewObject>"},
         {"unknown-id",
-         "<NewObject><ID>sin</ID><Type>okno</Type><PathsOnStart>dvur</PathsOnStart></NewObject>",
+         "<NewObject><ID>sin</ID><Type>okno</Type><PathsOnStart>dvur</PathsOnStart></NewObject>\n" +
+             kDenik,
          "1:55: warning",
          "<NewObject><ID>sin</ID><Type>okno</Type><PathsOnStart>Dvur</PathsOnStart></NewObject>\n"
-         "<NewObject><ID>dvur</ID><Type>okno</Type><PathsOnStart>sin</PathsOnStart></NewObject>"},
+         "<NewObject><ID>dvur</ID><Type>okno</Type><PathsOnStart>sin</PathsOnStart></NewObject>\n" +
+             kDenik},
+        {"unknown-id", "<NewObject><ID>sin</ID><Type>okno</Type></NewObject>", "1:1: warning",
+         "<NewObject><ID>sin</ID><Type>okno</Type></NewObject>"
+         "<NewObject><ID>SysItemUnknown</ID><Name>Nic</Name></NewObject>"},
         {"unknown-id", kSin + "<NewObject><ID>a</ID><Use>ADD(A, sin);</Use></NewObject>",
          "2:33: warning",
          kSin + "<NewObject><ID>a</ID><Use>ADD(A,sin);REM(AC,*);GO(B);DoAction(S1,Look);"
@@ -262,7 +270,7 @@ TEST_F(VmrLintTest, TheMessageNamesTheLossAndTheIntendedName) {
     EXPECT_NE(typo.out.find("did you mean <PathsOnStart>?"), std::string::npos) << typo.out;
     ToolRun top = Lint(kSin + "<ScenarioName>Hra\n" + kSin + kSin);
     EXPECT_NE(top.out.find("f.vmr:2:1: error: <ScenarioName> is never closed: the load stops "
-                           "here; its value and 2 object(s) after it are lost"),
+                           "here; its value and 4 object(s) after it are lost"),
               std::string::npos)
         << top.out;
     // An object without its end tag swallows the next one, as the loader does:

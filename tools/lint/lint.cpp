@@ -979,8 +979,10 @@ void Linter::CheckScriptLine(const Obj& o, std::string line, std::size_t pos) {
     const std::string original = line;
     // Placeholders are replaced first; keep the positions by writing digits over
     // them, which neither conditions nor keywords take for anything.
+    const std::size_t comment = line.find('&');
     for (std::size_t at = line.find('@'); at != std::string::npos; at = line.find('@', at + 1)) {
         std::size_t semi = line.find(';', at);
+        if (at > comment) break;
         if (semi == std::string::npos) {
             Report(pos + at, Severity::kWarning, "unclosed-placeholder",
                    "placeholder without its closing ';': only the '@' is removed");
@@ -1481,6 +1483,13 @@ LintResult Linter::Run() {
     CheckObjects();
     CheckReachability();
     CheckMenus();
+    // The engine's main menu lists the journal row, which only the scenario defines.
+    if (!objects_.empty() && !FindObject("StandardMenuDenik") && !byId_.count("sysitemunknown"))
+        AddFinding({1, 1}, Severity::kWarning, "unknown-id",
+                   "the main menu lists the ID 'StandardMenuDenik', which no object has: the row "
+                   "shows \"" +
+                       ostrimar::Cp("Neznámý objekt") +
+                       "\"; define it (a MenuItem, e.g. the game's journal)");
     std::stable_sort(result_.findings.begin(), result_.findings.end(),
                      [](const Finding& a, const Finding& b) {
                          return a.line != b.line ? a.line < b.line : a.column < b.column;
