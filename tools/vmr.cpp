@@ -117,7 +117,13 @@ int Lint(const std::vector<std::string>& files, const std::string& format,
             unreadable = true;
             continue;
         }
-        results.emplace_back(file, vmr::LintScenario(bytes));
+        try {
+            results.emplace_back(file, vmr::LintScenario(bytes));
+        } catch (const std::exception& e) {
+            // A fault of the tool, not of the file: say so rather than abort.
+            std::cerr << "vmr: internal error while linting " << file << ": " << e.what() << "\n";
+            unreadable = true;
+        }
     }
     int errors = 0, warnings = 0;
     for (const auto& [file, r] : results) {

@@ -1279,7 +1279,9 @@ void Linter::CheckStatement(const Obj& o, std::string_view line, std::size_t fro
         std::string_view v = a[n];
         std::size_t vp = pos + at[n];
         // An argument built by a placeholder is known only while the game runs.
-        if (original.substr(at[n], v.size()).find('@') != std::string_view::npos) continue;
+        if (at[n] < original.size() &&
+            original.substr(at[n], v.size()).find('@') != std::string_view::npos)
+            continue;
         switch (kinds[n]) {
             case 'C':
                 CheckContainer(v, vp, upper == "REM" || upper == "REMALL");
