@@ -117,3 +117,14 @@ bool RenderMap(const std::vector<MapLocation>& locations, const std::string& for
 }
 
 }  // namespace vmr
+
+// Graphviz keeps its plugin configuration and fontconfig its caches until the
+// process ends; under the leak checker that is not vmr's leak.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+    return "leak:libgvc.so\nleak:libcgraph.so\nleak:libfontconfig.so\nleak:libpango\n"
+           "leak:libcairo.so\nleak:libgvplugin\nleak:libglib\nleak:libgobject\n";
+}
+
+extern "C" __attribute__((used)) const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
