@@ -564,9 +564,6 @@ void Linter::WalkTopLevel() {
                     Report(lt, Severity::kError, "misplaced-end-tag",
                            "end tag <" + std::string(name) +
                                "> outside the element it closes: the load stops here" + tail);
-                else
-                    Report(lt, Severity::kWarning, "misplaced-end-tag",
-                           "end tag <" + std::string(name) + "> without its start tag");
             } else if (name.find(' ') != std::string_view::npos) {
                 Report(lt, Severity::kError, "unclosed-element",
                        "start tag <" + std::string(name) +

@@ -40,6 +40,11 @@ bool RenderMap(const std::vector<MapLocation>& locations, const std::string& for
     Set(g, "rankdir", "LR");
     Set(g, "fontname", "Helvetica");
     Set(g, "bgcolor", "white");
+    Set(g, "labelloc", "b");
+    Set(g, "fontsize", "10");
+    Set(g, "label",
+        "green: start   line: two-way path   red arrow: one-way path   dashed blue: path a "
+        "script opens");
     agattr(g, AGNODE, C(std::string("shape")), C(std::string("box")));
     agattr(g, AGNODE, C(std::string("style")), C(std::string("rounded")));
     agattr(g, AGNODE, C(std::string("fontname")), C(std::string("Helvetica")));
