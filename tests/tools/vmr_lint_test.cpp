@@ -70,6 +70,7 @@ struct CheckCase {
     std::string bad;    // UTF-8; lines separated by \n
     const char* where;  // the one finding it must give
     std::string good;   // what the format allows: no finding of this check
+    bool utf8 = false;  // written as it stands instead of in code page 1250
 };
 
 const std::vector<CheckCase>& Cases() {
@@ -207,6 +208,9 @@ const std::vector<CheckCase>& Cases() {
                 "NewObject>"
                 "<NewObject><ID>m</ID><Type>MenuItem</Type><SubType>Menu</SubType></NewObject>"},
         {"no-objects", "<ScenarioName>Prázdná</ScenarioName>", "1:1: warning", kSin},
+        {"encoding", kSin + "<NewObject><ID>a</ID><Name>Městská brána</Name></NewObject>",
+         "2:29: warning", kSin + "<NewObject><ID>a</ID><Name>Městská brána</Name></NewObject>",
+         true},
         {"not-text", kSin + std::string("\0\x01\x02", 3), "2:1: error", kSin},
     };
     return cases;
@@ -219,13 +223,17 @@ class VmrLintTest : public ::testing::Test {
         folder.WriteBytes("f.vmr", Cp1250File(utf8));
         return Vmr("lint " + options + " " + Q(folder.Path() / "f.vmr"));
     }
+    ToolRun LintRaw(const std::string& bytes) {
+        folder.WriteBytes("f.vmr", bytes);
+        return Vmr("lint " + Q(folder.Path() / "f.vmr"));
+    }
 };
 
 TEST_F(VmrLintTest, EveryCheckFindsItsFixtureAtTheExactPlaceAndSparesWhatTheFormatAllows) {
     std::set<std::string> covered;
     for (const CheckCase& c : Cases()) {
         SCOPED_TRACE(std::string(c.check) + " in: " + c.bad);
-        ToolRun bad = Lint(c.bad);
+        ToolRun bad = c.utf8 ? LintRaw(c.bad) : Lint(c.bad);
         EXPECT_EQ(FindingsOf(bad.out, c.check), std::vector<std::string>{c.where}) << bad.out;
         EXPECT_EQ(bad.status, std::string(c.where).find("error") != std::string::npos ? 2 : 1);
         ToolRun good = Lint(c.good);

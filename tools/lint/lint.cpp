@@ -50,6 +50,7 @@ const std::vector<CheckInfo>& Checks() {
         {"upper-menu", "a menu item whose UpperMenu names no menu"},
         {"no-objects", "a file that defines no object"},
         {"not-text", "a file with NUL bytes: not a scenario text"},
+        {"encoding", "a file written in UTF-8 instead of code page 1250"},
     };
     return checks;
 }
@@ -493,6 +494,31 @@ void Linter::CheckFileLevel() {
     if (nul != std::string::npos)
         AddFinding(src_.AtText(nul), Severity::kError, "not-text",
                    "the file holds NUL bytes: it is not a scenario text");
+    // Czech text saved as UTF-8 instead of code page 1250: every letter with a
+    // diacritic becomes two wrong ones in the game.
+    std::size_t firstMultibyte = std::string::npos;
+    bool utf8 = true;
+    for (std::size_t i = 0; i < text.size() && utf8;) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t len = c < 0x80             ? 1
+                          : (c & 0xE0) == 0xC0 ? 2
+                          : (c & 0xF0) == 0xE0 ? 3
+                          : (c & 0xF8) == 0xF0 ? 4
+                                               : 0;
+        if (len == 0 || i + len > text.size() || (len == 2 && c < 0xC2)) {
+            utf8 = false;
+            break;
+        }
+        for (std::size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) utf8 = false;
+        if (len > 1 && firstMultibyte == std::string::npos) firstMultibyte = i;
+        i += len;
+    }
+    if (utf8 && firstMultibyte != std::string::npos)
+        AddFinding(src_.AtText(firstMultibyte), Severity::kWarning, "encoding",
+                   "the file is written in UTF-8, but the engine reads code page 1250: every "
+                   "letter with a diacritic would show as two wrong ones; convert it with "
+                   "iconv -f UTF-8 -t CP1250");
     if (src_.RootRecognised()) {
         std::string_view last = src_.DroppedLastLineText();
         std::string trimmed = ostrimar::TrimChars(last, ostrimar::MakeSet(" \t"));
