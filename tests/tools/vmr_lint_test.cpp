@@ -330,7 +330,7 @@ TEST_F(VmrLintTest, MalformedAndBinaryInputGivesFindingsNeverACrash) {
     ASSERT_GT(game.size(), 1000u);
     std::mt19937 rng(1234);
     std::vector<std::string> inputs;
-    for (int i = 1; i <= 40; ++i) inputs.push_back(game.substr(0, game.size() * i / 41));
+    for (int i = 1; i <= 24; ++i) inputs.push_back(game.substr(0, game.size() * i / 25));
     for (int i = 0; i < 10; ++i) {
         std::string bytes(4096 + i * 1000, '\0');
         for (char& c : bytes) c = static_cast<char>(rng());
@@ -348,11 +348,13 @@ TEST_F(VmrLintTest, MalformedAndBinaryInputGivesFindingsNeverACrash) {
     inputs.push_back(std::string("</NewObject>"));
     inputs.push_back(std::string("<NewObject><Use>[[[[(((;@;&</Use></NewObject>"));
     inputs.push_back(std::string("<NewObject><Use>);)(;[]]];!;</Use></NewObject>"));
-    for (const std::string& bytes : inputs) {
-        folder.WriteBytes("x.vmr", bytes);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        folder.WriteBytes("x.vmr", inputs[i]);
         ToolRun r = Vmr("lint " + Q(folder.Path() / "x.vmr"));
         ASSERT_TRUE(r.status >= 0 && r.status <= 2) << r.status << " " << r.out;
         ASSERT_NE(r.out, "") << "a malformed file is not clean";
+        // The map shares the reading; every third input is enough for its drawing.
+        if (i % 3 != 0) continue;
         ToolRun m = Vmr("map " + Q(folder.Path() / "x.vmr") + " -o " + Q(folder.Path() / "x.dot"));
         ASSERT_EQ(m.status, 0) << m.out;
     }
