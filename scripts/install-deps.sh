@@ -11,6 +11,8 @@ PACKAGES="$PACKAGES libncurses-dev tmux"
 # man to render the manual pages, file to check the icons, dpkg-dev for the
 # package's dependencies.
 PACKAGES="$PACKAGES desktop-file-utils appstream man-db file dpkg-dev"
+# The authors' tool: its command line, the map drawn by Graphviz, groff for its manual page.
+PACKAGES="$PACKAGES libcli11-dev libgraphviz-dev groff-base"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

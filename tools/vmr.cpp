@@ -1,9 +1,14 @@
 // vmr: the scenario authors' tool.
 //
+//   vmr lint FILE...        report what the loader would silently forgive
+//   vmr map FILE -o OUT     draw the locations and their paths (svg, png, dot)
 //   vmr scramble IN OUT     write IN as a scrambled scenario file OUT
 //   vmr unscramble IN OUT   turn a scrambled scenario file back into plain text
 //   vmr stats FILE          load FILE as a new game does and print what it holds
 
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +17,8 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "lint/lint.h"
+#include "map/map.h"
 #include "rules/druzina.h"
 #include "scenario/cp1250.h"
 #include "scenario/scenario.h"
@@ -21,13 +28,6 @@
 using namespace ostrimar;
 
 namespace {
-
-int Usage() {
-    std::cerr << "usage: vmr scramble IN OUT\n"
-                 "       vmr unscramble IN OUT\n"
-                 "       vmr stats FILE\n";
-    return 2;
-}
 
 bool ReadAll(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -105,13 +105,141 @@ int Stats(const std::string& file) {
     return 0;
 }
 
+int Lint(const std::vector<std::string>& files, const std::string& format,
+         const std::string& colour) {
+    std::vector<std::pair<std::string, vmr::LintResult>> results;
+    bool unreadable = false;
+    for (const std::string& file : files) {
+        std::string bytes;
+        std::error_code ec;
+        if (std::filesystem::is_directory(file, ec) || !ReadAll(file, bytes)) {
+            std::cerr << "vmr: cannot read " << file << "\n";
+            unreadable = true;
+            continue;
+        }
+        try {
+            results.emplace_back(file, vmr::LintScenario(bytes));
+        } catch (const std::exception& e) {
+            // A fault of the tool, not of the file: say so rather than abort.
+            std::cerr << "vmr: internal error while linting " << file << ": " << e.what() << "\n";
+            unreadable = true;
+        }
+    }
+    int errors = 0, warnings = 0;
+    for (const auto& [file, r] : results) {
+        errors += r.Errors();
+        warnings += r.Warnings();
+    }
+    if (format == "json") {
+        std::cout << vmr::FormatJsonAll(results);
+    } else if (format == "sarif") {
+        std::cout << vmr::FormatSarif(results, VMR_VERSION);
+    } else {
+        bool tty = colour == "always" || (colour == "auto" && isatty(STDOUT_FILENO) &&
+                                          std::getenv("NO_COLOR") == nullptr);
+        for (const auto& [file, r] : results) std::cout << vmr::FormatText(file, r, tty);
+    }
+    if (unreadable || errors > 0) return 2;
+    return warnings > 0 ? 1 : 0;
+}
+
+int Map(const std::string& file, const std::string& output, std::string format) {
+    std::string bytes;
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec) || !ReadAll(file, bytes)) {
+        std::cerr << "vmr: cannot read " << file << "\n";
+        return 1;
+    }
+    if (format.empty()) {
+        std::string ext = std::filesystem::path(output).extension().string();
+        format = ext.empty() ? std::string() : ext.substr(1);
+    }
+    if (format != "svg" && format != "png" && format != "dot") {
+        std::cerr << "vmr: cannot tell the map format from " << output
+                  << ": name the file .svg, .png or .dot, or give --format\n";
+        return 2;
+    }
+    vmr::LintResult result = vmr::LintScenario(bytes);
+    std::string drawn, error;
+    if (!vmr::RenderMap(result.locations, format == "dot" ? "canon" : format, drawn, error)) {
+        std::cerr << "vmr: " << error << "\n";
+        return 1;
+    }
+    if (!WriteAll(output, drawn)) {
+        std::cerr << "vmr: cannot write " << output << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+std::string ChecksHelp() {
+    std::string text = "Checks:\n";
+    for (const vmr::CheckInfo& c : vmr::Checks())
+        text += "  " + std::string(c.name) +
+                std::string(22 - std::min<std::size_t>(21, std::string(c.name).size()), ' ') +
+                c.description + "\n";
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
-    std::string cmd = argv[1];
-    if (cmd == "scramble" && argc == 4) return Scramble(argv[2], argv[3], false);
-    if (cmd == "unscramble" && argc == 4) return Scramble(argv[2], argv[3], true);
-    if (cmd == "stats" && argc == 3) return Stats(argv[2]);
-    return Usage();
+    CLI::App app{"vmr: the scenario authors' tool for Ostrimar games", "vmr"};
+    app.set_version_flag("--version", std::string("vmr ") + VMR_VERSION);
+    app.require_subcommand(1);
+
+    std::vector<std::string> lintFiles;
+    std::string lintFormat = "text", colour = "auto";
+    CLI::App* lint = app.add_subcommand(
+        "lint", "Read scenario files as the engine does and report what looks like a mistake");
+    lint->add_option("FILE", lintFiles, "scenario files (plain or scrambled)")->required();
+    lint->add_option("--format", lintFormat, "text (FILE:LINE:COLUMN: ...), json or sarif (2.1.0)")
+        ->check(CLI::IsMember({"text", "json", "sarif"}));
+    lint->add_option("--color", colour,
+                     "colour in text output: auto (on a terminal), always, never")
+        ->check(CLI::IsMember({"auto", "always", "never"}));
+    lint->footer(
+        "Exit status: 0 clean, 1 warnings only, 2 errors (or a file that cannot be read).\n\n" +
+        ChecksHelp());
+
+    std::string mapFile, mapOut, mapFormat;
+    CLI::App* map = app.add_subcommand("map", "Draw the locations and their paths with Graphviz");
+    map->add_option("FILE", mapFile, "scenario file")->required();
+    map->add_option("-o,--output", mapOut, "output file: .svg, .png or .dot")->required();
+    map->add_option("--format", mapFormat, "svg, png or dot (default: from the output's name)")
+        ->check(CLI::IsMember({"svg", "png", "dot"}));
+    map->footer(
+        "The start location is drawn bold and green, one-way paths as red arrows, two-way paths "
+        "as plain lines, paths that scripts open (ADDCS) dashed blue, and locations that no path "
+        "reaches from the start in a separate dashed box.");
+
+    std::string in, out;
+    CLI::App* scramble =
+        app.add_subcommand("scramble", "Write IN as a scrambled scenario file OUT");
+    scramble->add_option("IN", in, "plain scenario file")->required();
+    scramble->add_option("OUT", out, "scrambled file to write")->required();
+    CLI::App* unscramble =
+        app.add_subcommand("unscramble", "Turn a scrambled scenario file back into plain text");
+    unscramble->add_option("IN", in, "scrambled scenario file")->required();
+    unscramble->add_option("OUT", out, "plain file to write")->required();
+
+    std::string statsFile;
+    CLI::App* stats =
+        app.add_subcommand("stats", "Load FILE as a new game does and print what it holds");
+    stats->add_option("FILE", statsFile, "scenario file")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return 2;
+    }
+    if (*lint) return Lint(lintFiles, lintFormat, colour);
+    if (*map) return Map(mapFile, mapOut, mapFormat);
+    if (*scramble) return Scramble(in, out, false);
+    if (*unscramble) return Scramble(in, out, true);
+    if (*stats) return Stats(statsFile);
+    return 2;
 }

@@ -1,0 +1,1531 @@
+#include "lint/lint.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <deque>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "lint/source.h"
+#include "rules/attributes.h"
+#include "scenario/cp1250.h"
+#include "scenario/objekt.h"
+#include "scenario/strutil.h"
+#include "script/commands.h"
+
+namespace vmr {
+
+using ostrimar::ToLower;
+using ostrimar::ToUpper;
+
+const std::vector<CheckInfo>& Checks() {
+    static const std::vector<CheckInfo> checks = {
+        {"unclosed-element", "an element whose end tag is missing: the load stops there"},
+        {"misplaced-end-tag",
+         "an end tag without its start tag, or an object not closed before the next"},
+        {"text-outside-element", "text that belongs to no element and is ignored"},
+        {"tag-typo", "a tag name that differs from a known one only by case or a typo"},
+        {"unknown-tag", "a top-level tag the loader ignores"},
+        {"root-line", "the root <vemra> and the last line it drops"},
+        {"unknown-property", "a property that objects of this kind do not use"},
+        {"unknown-type", "a Type that is almost a kind word"},
+        {"duplicate-property", "a property given twice: only the first counts"},
+        {"not-a-number", "a value that must be a whole number and is not"},
+        {"bad-dice", "damage terms or dice that do not parse"},
+        {"bad-attribute-change", "attribute changes that do not parse"},
+        {"wrong-kind", "an ID in a list or command that names an object of the wrong kind"},
+        {"duplicate-id",
+         "an ID given twice, or the ID of a built-in item: the later object is never found"},
+        {"unknown-id", "an ID that no object has: it becomes \"Neznámý objekt\""},
+        {"unknown-command", "a script keyword that is no command: it is shown as text"},
+        {"unbalanced-brackets",
+         "a condition whose [ ] or ( ) do not pair up, or that is no condition"},
+        {"unbalanced-parens", "a statement whose ( ) do not pair up"},
+        {"unclosed-placeholder", "a placeholder @ref.field without its closing ;"},
+        {"unknown-condition", "a condition atom of no known form: it is always true"},
+        {"unreachable", "a location that no path reaches from the start"},
+        {"upper-menu", "a menu item whose UpperMenu names no menu"},
+        {"no-objects", "a file that defines no object"},
+        {"not-text", "a file with NUL bytes: not a scenario text"},
+        {"encoding", "a file written in UTF-8 instead of code page 1250"},
+    };
+    return checks;
+}
+
+int LintResult::Errors() const {
+    return static_cast<int>(std::count_if(findings.begin(), findings.end(), [](const Finding& f) {
+        return f.severity == Severity::kError;
+    }));
+}
+
+int LintResult::Warnings() const {
+    return static_cast<int>(findings.size()) - Errors();
+}
+
+namespace {
+
+// ---------------------------------------------------------------- tables
+
+enum class ValueKind { kText, kScript, kIdList, kIdListComma, kInt, kChanges, kDamage };
+
+// Kind codes as bits.
+constexpr std::uint32_t Bit(int kind) {
+    return 1u << kind;
+}
+constexpr std::uint32_t kAll = 0xFFFu;
+constexpr std::uint32_t kLoc = Bit(2);
+constexpr std::uint32_t kObj = Bit(1) | Bit(11);
+constexpr std::uint32_t kItems = Bit(3) | Bit(4) | Bit(5);
+constexpr std::uint32_t kWe = Bit(4) | Bit(5);
+constexpr std::uint32_t kCre = Bit(6) | Bit(7);
+constexpr std::uint32_t kPc = Bit(6);
+constexpr std::uint32_t kSpell = Bit(8);
+constexpr std::uint32_t kInfl = Bit(9);
+constexpr std::uint32_t kMenu = Bit(10);
+// Only the object GlobalActions uses these.
+constexpr std::uint32_t kGlobal = 1u << 20;
+
+struct PropertyInfo {
+    const char* name;
+    std::uint32_t kinds;
+    ValueKind value;
+};
+
+const std::vector<PropertyInfo>& Properties() {
+    using V = ValueKind;
+    static const std::vector<PropertyInfo> table = {
+        {"ID", kAll, V::kText},
+        {"Type", kAll, V::kText},
+        {"Name", kAll, V::kText},
+        {"Name2p", kAll, V::kText},
+        {"Name4p", kAll, V::kText},
+        {"SubType", kAll, V::kText},
+        {"SubType2", kAll, V::kText},
+        {"Price", kAll, V::kInt},
+        {"Look", kAll, V::kScript},
+        {"Talk", kAll, V::kScript},
+        {"Use", kAll, V::kScript},
+        {"MenuAction", kAll, V::kScript},
+        {"Sex", kAll, V::kText},
+        {"InfluenceOn", kAll, V::kIdListComma},
+        {"InfluenceOff", kAll, V::kIdListComma},
+        {"InfluenceAllOff", kAll, V::kIdListComma},
+        {"PathsOnStart", kLoc, V::kIdList},
+        {"ItemsOnStart", kLoc | kPc | kMenu, V::kIdList},
+        {"OnEnter", kLoc, V::kScript},
+        {"OnExit", kLoc, V::kScript},
+        {"Shopping", kLoc, V::kInt},
+        {"ShoppingType", kLoc, V::kText},
+        {"OnStartFight", kLoc, V::kScript},
+        {"OnFigthRound", kLoc, V::kScript},
+        {"OnWinFight", kLoc, V::kScript},
+        {"Takeable", kObj | kItems | kCre, V::kText},
+        {"InvisibleInFight", kObj | kItems | kCre, V::kText},
+        {"UseWearing", kObj | kItems, V::kText},
+        {"Take", kObj | kItems, V::kScript},
+        {"Drop", kObj | kItems, V::kScript},
+        {"AfterDrop", kObj | kItems, V::kScript},
+        {"Put", kObj | kItems, V::kScript},
+        {"Unput", kObj | kItems, V::kScript},
+        {"UseTo", kObj | kItems, V::kText},
+        {"CanUse", kItems, V::kText},
+        {"Hand", kWe, V::kText},
+        {"IfUsing", kWe | kInfl, V::kChanges},
+        {"AttackBonus", kWe | kInfl, V::kDamage},
+        {"WeaponAttack", kWe, V::kDamage},
+        {"Range", kWe | kCre | kSpell, V::kText},
+        {"UseAmmo", kWe, V::kText},
+        {"AfterHit", kWe | kCre | kInfl, V::kScript},
+        {"AttributesOnStart", kCre, V::kChanges},
+        {"WeaponStrength", kCre, V::kDamage},
+        {"Flying", kCre, V::kText},
+        {"Aliance", kCre, V::kText},
+        {"AttackStyle", kCre, V::kText},
+        {"Class", kCre, V::kText},
+        {"SpellsOnStart", kCre, V::kIdList},
+        {"InfluencesOnStart", kCre, V::kIdListComma},
+        {"OnDeath", kCre, V::kScript},
+        {"DeathAfterFight", kCre, V::kText},
+        {"StuffOnStart", kPc, V::kIdList},
+        {"ArrowsOnStart", kPc, V::kInt},
+        {"BulletsOnStart", kPc, V::kInt},
+        {"Applicable", kSpell, V::kText},
+        {"Usable", kSpell, V::kText},
+        {"Cost", kSpell, V::kInt},
+        {"CanCrash", kSpell, V::kInt},
+        {"UseSpell", kSpell, V::kScript},
+        {"UseSpellTo", kSpell, V::kText},
+        {"ExpireType", kInfl, V::kText},
+        {"Expire", kInfl, V::kInt},
+        {"Interval", kInfl, V::kInt},
+        {"Multiply", kInfl, V::kText},
+        {"ToFightEnd", kInfl, V::kText},
+        {"CauseParalyse", kInfl, V::kText},
+        {"CauseFlying", kInfl, V::kText},
+        {"OnAply", kInfl, V::kScript},
+        {"OnExpired", kInfl, V::kScript},
+        {"Cyklus", kInfl | kGlobal, V::kScript},
+        {"UpperMenu", kMenu, V::kText},
+        {"IntroText", kGlobal, V::kScript},
+        {"WinText", kGlobal, V::kScript},
+        {"LoseText", kGlobal, V::kScript},
+    };
+    return table;
+}
+
+const PropertyInfo* FindProperty(std::string_view name) {
+    static const std::unordered_map<std::string_view, const PropertyInfo*> index = [] {
+        std::unordered_map<std::string_view, const PropertyInfo*> m;
+        for (const PropertyInfo& p : Properties()) m.emplace(p.name, &p);
+        return m;
+    }();
+    auto it = index.find(name);
+    return it == index.end() ? nullptr : it->second;
+}
+
+const std::array<std::string_view, 11> kTopLevel = {
+    "ScenarioName",   "ScenarioStart", "ScenarioStartChar", "TalkToItems",
+    "CoinsOnStart",   "DefWalkSound",  "DefTakeSound",      "MaxItems",
+    "CyklusInterval", "CyklusActive",  "NewObject"};
+
+const std::vector<std::string>& BuiltinIds() {
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> v = {
+            "SysObjectUnknown", "SysMenuZpetdohry",     "SysMenuNovahra",       "SysMenuNacti",
+            "SysMenuUloz",      "SysMenuNastaveni",     "SysMenuKonec",         "SysMenuPokracuj",
+            "SysMenuBack",      "SysMenuNoObject",      "SysMenuNoPath",        "MainMenuProstredi",
+            "MainMenuJdi",      "MainMenuAvail",        "MainMenuInventar",     "MainMenuVybaveni",
+            "MainMenuPostava",  "MainMenuKouzli",       "MainMenuVyberPostavy", "MainMenuPopis",
+            "MainMenuVezmi",    "MainMenuPoloz",        "MainMenuPouzij",       "MainMenuPredej",
+            "MainMenuPromluv",  "MainMenuKup",          "MainMenuProdej",       "MainMenuCena",
+            "MainMenuCena2",    "MainMenuUtok",         "MainMenuOblekni",      "MainMenuZvolZbran",
+            "MainMenuOdloz",    "MainMenuPopisPostavy", "PCMenuZmenStylBoje",   "PCMenuZdravi",
+            "PCMenuMana",       "PCMenuUroven",         "PCMenuVlastnosti",     "PCMenuBoj",
+            "PCMenuUtok",       "PCMenuObrana",         "PCMenuSeznamVlivu",    "PCMenuFinance",
+            "PCMenuBonus",      "PCMenuStrelivo",       "BonMenuSila",          "BonMenuObratnost",
+            "BonMenuRychlost",  "BonMenuIntuice",       "FSMenuNormalni",       "FSMenuBezhlavy",
+            "FSMenuVzadu",      "PBMenuReloadBoj",      "BMMenuUtok",           "BMMenuKryt",
+            "BMMenuEnemySett",  "SSMenuZakouzli",       "MainMenuMenu"};
+        for (int n = 1; n <= 30; ++n) v.push_back("SysMenuSlot" + std::to_string(n));
+        return v;
+    }();
+    return ids;
+}
+
+const std::vector<std::string_view>& MenuNames() {
+    static const std::vector<std::string_view> names = {"main",
+                                                        "mainmenu",
+                                                        "systemmenu",
+                                                        "user",
+                                                        "inventorymenu",
+                                                        "stuffmenu",
+                                                        "inventoryitemmenu",
+                                                        "stuffitemmenu",
+                                                        "spellitemmenu",
+                                                        "availmenu",
+                                                        "usetomenu",
+                                                        "usespelltomenu",
+                                                        "availitemmenu",
+                                                        "pathsmenu",
+                                                        "charactermenu",
+                                                        "bonusmenu",
+                                                        "choosecharactermenu",
+                                                        "givetomenu",
+                                                        "spellsmenu",
+                                                        "fightstylemenu",
+                                                        "choosetargetmenu",
+                                                        "enemiesmenu",
+                                                        "enemymenu",
+                                                        "prohravbojimenu",
+                                                        "loadmenu",
+                                                        "savemenu",
+                                                        "wait"};
+    return names;
+}
+
+// What a command argument names: C container, R reference, I ID, L location
+// (A, B or ID), M scenario menu, N menu name, G target of GO, c one attribute
+// change, a attribute code (may be empty), '*' item ID or "*", '-' anything.
+const std::unordered_map<std::string_view, std::string_view>& CommandArguments() {
+    static const std::unordered_map<std::string_view, std::string_view> m = {
+        {"ADD", "CI"},
+        {"REM", "C*"},
+        {"REMALL", "C"},
+        {"ADDCS", "LI"},
+        {"REMCS", "LI"},
+        {"EXCH", "II"},
+        {"TRANS", "CC"},
+        {"ADDCHAR", "I"},
+        {"REMCHAR", "I"},
+        {"ADDPOL", "MI"},
+        {"REMPOL", "MI"},
+        {"RUNACTION", "I"},
+        {"RUNDELAYEDACTION", "I"},
+        {"GO", "G"},
+        {"RESETFIRST", "I"},
+        {"DOACTION", "R"},
+        {"MENUITEMSET", "M"},
+        {"MENUSET", "N"},
+        {"SETSTATE", "N"},
+        {"WRITENAME", "R"},
+        {"WRITEATTRIB", "Ra"},
+        {"WRITENEXTLEVEL", "R"},
+        {"WRITEINFLUENCELIST", "R"},
+        {"WRITECLASS", "R"},
+        {"WRITEAMMO", "R"},
+        {"WRITEPRICE", "R"},
+        {"WRITEWEAPONSTRING", "R"},
+        {"WRITEFIGHTSTYLE", "R"},
+        {"KRYT", "R"},
+        {"SETFIGHTSTYLE", "R"},
+        {"ADDVLIV", "RI"},
+        {"REMVLIV", "RI"},
+        {"ADDSPELL", "RI"},
+        {"REMSPELL", "RI"},
+        {"SETATTRIB", "Rc"},
+        {"CHANGEATTRIB", "Rc"},
+        {"CHANGEATTRIBFIGHT", "Rc"},
+        {"HARM", "R-a"},
+        {"SETATTRIBALL", "-c"},
+        {"CHANGEATTRIBALL", "-c"},
+        {"CHANGEATTRIBFIGHTALL", "-c"},
+        {"HARMALL", "--a"},
+        {"CHANGEAMMO", "R"},
+        {"REMBONUS", "R"}};
+    return m;
+}
+
+bool IsReferenceConstant(std::string_view s) {
+    return s == "A" || s == "B" || s == "D" || s == "S1" || s == "W" || s == "%1";
+}
+
+// ---------------------------------------------------------------- helpers
+
+std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {
+    if (a.size() > b.size() + limit || b.size() > a.size() + limit) return limit + 1;
+    std::vector<std::size_t> prev(b.size() + 1), cur(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) prev[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        cur[0] = i;
+        std::size_t best = cur[0];
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            std::size_t sub = prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, sub});
+            best = std::min(best, cur[j]);
+        }
+        if (best > limit) return limit + 1;
+        std::swap(prev, cur);
+    }
+    return prev[b.size()];
+}
+
+// The known name closest to `name`: same letters in other case first, then a
+// typo of at most two edits (one for short names).
+template <typename Names>
+std::string Suggest(std::string_view name, const Names& names) {
+    std::string lower = ToLower(name);
+    for (const auto& n : names)
+        if (ToLower(n) == lower) return std::string(n);
+    std::size_t limit = name.size() <= 4 ? 1 : 2;
+    std::string best;
+    std::size_t bestDistance = limit + 1;
+    for (const auto& n : names) {
+        std::size_t d = EditDistance(lower, ToLower(n), limit);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = std::string(n);
+        }
+    }
+    return best;
+}
+
+bool IsBlankChar(char c) {
+    return c == ' ' || c == '\r' || c == '\n' || c == '\t';
+}
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string Quote(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
+
+// Damage terms: comma-separated dice or numbers, each optionally ending in a
+// damage kind (1K10+3BL, 1K4FA, 2K6).
+bool IsValidDamageTerm(std::string_view term) {
+    static const std::array<std::string_view, 7> kinds = {"BL", "BO", "FI", "MG", "FA", "CA", "AA"};
+    if (term.size() >= 2)
+        for (std::string_view k : kinds)
+            if (term.substr(term.size() - 2) == k) {
+                term.remove_suffix(2);
+                break;
+            }
+    if (term.empty()) return false;
+    std::size_t k = term.find('K');
+    auto digits = [](std::string_view s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit);
+    };
+    if (k == std::string_view::npos) {
+        if (term[0] == '+' || term[0] == '-') term.remove_prefix(1);
+        return digits(term);
+    }
+    std::string_view count = term.substr(0, k), after = term.substr(k + 1);
+    if (!count.empty() && !digits(count)) return false;
+    std::size_t sign = after.find_first_of("+-");
+    if (sign != std::string_view::npos) {
+        if (!digits(after.substr(sign + 1))) return false;
+        after = after.substr(0, sign);
+    }
+    return digits(after);
+}
+
+// ---------------------------------------------------------------- model
+
+struct Prop {
+    std::string_view name;
+    std::size_t tag = 0;         // stream position of '<'
+    std::size_t valueStart = 0;  // after trimming, as GetTagValue reads it
+    std::string_view value;
+};
+
+struct Obj {
+    std::size_t start = 0;  // stream position of <NewObject>
+    std::string id;
+    std::size_t idPos = 0;
+    int kind = ostrimar::kKindOther;
+    bool global = false;
+    bool found = true;  // the first object with its ID
+    std::vector<Prop> props;
+    const Prop* Get(std::string_view name) const {
+        for (const Prop& p : props)
+            if (p.name == name) return &p;
+        return nullptr;
+    }
+    std::string_view Value(std::string_view name) const {
+        const Prop* p = Get(name);
+        return p ? p->value : std::string_view();
+    }
+};
+
+class Linter {
+  public:
+    explicit Linter(std::string_view bytes) : src_(bytes), s_(src_.Stream()) {}
+
+    LintResult Run();
+
+  private:
+    void Report(std::size_t streamPos, Severity sev, std::string check, std::string message) {
+        Position p = src_.AtStream(streamPos);
+        AddFinding(p, sev, std::move(check), std::move(message));
+    }
+    void AddFinding(Position p, Severity sev, std::string check, std::string message) {
+        result_.findings.push_back(
+            {p.line, p.column, sev, ostrimar::Cp1250ToUtf8(message), std::move(check)});
+    }
+    std::size_t CountObjectsFrom(std::size_t pos) const;
+
+    void CheckFileLevel();
+    void WalkTopLevel();
+    void WalkObject(std::size_t start, std::size_t valueStart, std::size_t valueEnd);
+    void CollectActionNames();
+    void IndexIds();
+    void CheckObjects();
+    void CheckValue(const Obj& o, const Prop& p, const PropertyInfo* info);
+    void CheckIdList(const Prop& p, bool commas, std::string_view what);
+    void CheckScript(const Obj& o, const Prop& p);
+    void CheckScriptLine(const Obj& o, std::string line, std::size_t pos);
+    void CheckCondition(const Obj& o, std::string_view cond, std::size_t pos);
+    void CheckAtom(std::string_view atom, std::size_t pos);
+    void CheckStatement(const Obj& o, std::string_view line, std::size_t from, std::size_t semi,
+                        std::size_t pos, std::string_view original);
+    void CheckChanges(std::string_view value, std::size_t pos, bool list);
+    void CheckReachability();
+    void CheckMenus();
+
+    // Whether an ID (as written) names an object; built-in items included.
+    const Obj* FindObject(std::string_view id) const;
+    bool Known(std::string_view id) const;
+    void CheckId(std::string_view id, std::size_t pos, std::string_view what);
+    void CheckReference(std::string_view ref, std::size_t pos);
+    void CheckKind(std::string_view id, std::size_t pos, std::uint32_t kinds,
+                   std::string_view what);
+    void CheckContainer(std::string_view c, std::size_t pos, bool remove);
+
+    ScenarioSource src_;
+    const std::string& s_;
+    LintResult result_;
+
+    std::deque<Obj> objects_;
+    std::unordered_map<std::string, const Obj*> byId_;  // lower-cased ID -> first object
+    std::unordered_set<std::string> builtins_;          // lower-cased
+    std::unordered_set<std::string> actionNames_;       // properties DOACTION runs
+    std::vector<std::string> idNames_;                  // for suggestions
+    int suggestions_ = 0;
+
+    std::string start_;
+    std::size_t startPos_ = std::string::npos;
+    std::string startChar_;
+    std::size_t startCharPos_ = std::string::npos;
+    // Locations a script or a menu makes reachable: GO, ADDCS from no location, menu rows.
+    std::vector<std::string> roots_;
+    // ADDCS edges: (from location, to).
+    std::vector<std::pair<std::string, std::string>> scriptEdges_;
+};
+
+std::size_t Linter::CountObjectsFrom(std::size_t pos) const {
+    std::size_t n = 0;
+    for (std::size_t p = s_.find("<NewObject>", pos); p != std::string::npos;
+         p = s_.find("<NewObject>", p + 11))
+        ++n;
+    return n;
+}
+
+void Linter::CheckFileLevel() {
+    const std::string& text = src_.Text();
+    std::size_t nul = text.find('\0');
+    if (nul != std::string::npos)
+        AddFinding(src_.AtText(nul), Severity::kError, "not-text",
+                   "the file holds NUL bytes: it is not a scenario text");
+    // Czech text saved as UTF-8 instead of code page 1250: every letter with a
+    // diacritic becomes two wrong ones in the game.
+    std::size_t firstMultibyte = std::string::npos;
+    bool utf8 = true;
+    for (std::size_t i = 0; i < text.size() && utf8;) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t len = c < 0x80             ? 1
+                          : (c & 0xE0) == 0xC0 ? 2
+                          : (c & 0xF0) == 0xE0 ? 3
+                          : (c & 0xF8) == 0xF0 ? 4
+                                               : 0;
+        if (len == 0 || i + len > text.size() || (len == 2 && c < 0xC2)) {
+            utf8 = false;
+            break;
+        }
+        for (std::size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) utf8 = false;
+        if (len > 1 && firstMultibyte == std::string::npos) firstMultibyte = i;
+        i += len;
+    }
+    if (utf8 && firstMultibyte != std::string::npos)
+        AddFinding(src_.AtText(firstMultibyte), Severity::kWarning, "encoding",
+                   "the file is written in UTF-8, but the engine reads code page 1250: every "
+                   "letter with a diacritic would show as two wrong ones; convert it with "
+                   "iconv -f UTF-8 -t CP1250");
+    if (src_.RootRecognised()) {
+        std::string_view last = src_.DroppedLastLineText();
+        std::string trimmed = ostrimar::TrimChars(last, ostrimar::MakeSet(" \t"));
+        if (ToLower(trimmed) != "</vemra>" && !trimmed.empty())
+            AddFinding(src_.AtText(src_.DroppedLastLine()), Severity::kError, "root-line",
+                       "the root <vemra> drops the last line, which holds " + Quote(trimmed) +
+                           ": put </vemra> alone on the last line");
+    } else {
+        // A root the loader does not recognise makes the whole file one element.
+        std::string_view t = text;
+        std::size_t lineStart = 0;
+        if (ToLower(t.substr(0, 5)) == "<?xml") {
+            std::size_t e = t.find_first_of("\r\n");
+            lineStart = e == std::string_view::npos ? t.size() : t.find_first_not_of("\r\n", e);
+            if (lineStart == std::string_view::npos) lineStart = t.size();
+        }
+        std::string_view line = t.substr(lineStart);
+        line = line.substr(0, line.find_first_of("\r\n"));
+        std::string lower = ToLower(line);
+        if (lower.find("<vemra>") != std::string::npos)
+            AddFinding(src_.AtText(lineStart), Severity::kError, "root-line",
+                       "the root <vemra> must stand alone on its line, or the loader takes the "
+                       "whole file as one unknown element and loads nothing");
+    }
+}
+
+void Linter::WalkTopLevel() {
+    std::size_t n = s_.size();
+    std::size_t p = 0;
+    while (p < n) {
+        // The walk searches '<' and '>' only up to the last but one character.
+        std::size_t lt = s_.find('<', p);
+        if (lt == std::string::npos || lt >= n - 1) {
+            std::string_view rest = std::string_view(s_).substr(p);
+            std::size_t gt = rest.find('>');
+            if (gt != std::string_view::npos)
+                Report(p + gt, Severity::kWarning, "text-outside-element",
+                       "text outside any element, with '>' in it: a broken tag?");
+            break;
+        }
+        std::string_view between = std::string_view(s_).substr(p, lt - p);
+        std::size_t gtOutside = between.find('>');
+        if (gtOutside != std::string_view::npos)
+            Report(p + gtOutside, Severity::kWarning, "text-outside-element",
+                   "text outside any element, with '>' in it: a broken tag?");
+        std::size_t gt = s_.find('>', lt);
+        if (gt == std::string::npos || gt >= n - 1) {
+            if (gt == std::string::npos) {
+                std::size_t lost = CountObjectsFrom(lt);
+                Report(lt, Severity::kError, "unclosed-element",
+                       "'<' starts a tag that is never closed with '>': the load stops here" +
+                           (lost ? ", and " + std::to_string(lost) + " object(s) after it are lost"
+                                 : std::string()));
+                break;
+            }
+        }
+        std::string_view name = std::string_view(s_).substr(lt + 1, gt - lt - 1);
+        std::string endTag = "</" + std::string(name) + ">";
+        std::size_t close = s_.find(endTag, lt);
+        if (close == std::string::npos) {
+            std::size_t lost = CountObjectsFrom(gt + 1);
+            std::string tail =
+                lost ? ", and " + std::to_string(lost) + " object(s) after it are lost" : "";
+            if (!name.empty() && name[0] == '/') {
+                // A stray end tag at the end of the file loses nothing.
+                bool rest = std::string_view(s_).substr(gt + 1).find_first_not_of(" \t\r\n") !=
+                            std::string_view::npos;
+                if (rest || lost)
+                    Report(lt, Severity::kError, "misplaced-end-tag",
+                           "end tag <" + std::string(name) +
+                               "> outside the element it closes: the load stops here" + tail);
+            } else if (name.find(' ') != std::string_view::npos) {
+                Report(lt, Severity::kError, "unclosed-element",
+                       "start tag <" + std::string(name) +
+                           "> has extra words, so nothing closes it: the load stops here" +
+                           (name.substr(0, 9) == "NewObject"
+                                ? std::string(", this object") + (lost ? " and" : "") + " is lost"
+                                : "") +
+                           tail);
+            } else {
+                std::string what = name == "NewObject" ? "this object" : "its value";
+                Report(lt, Severity::kError, "unclosed-element",
+                       "<" + std::string(name) + "> is never closed: the load stops here; " + what +
+                           (lost ? " and " + std::to_string(lost) + " object(s) after it are lost"
+                                 : " is lost"));
+            }
+            break;
+        }
+        std::size_t vs = gt + 1, ve = close;
+        if (name == "NewObject") {
+            WalkObject(lt, vs, ve);
+        } else {
+            bool known = std::find(kTopLevel.begin(), kTopLevel.end(), name) != kTopLevel.end();
+            std::string_view value = std::string_view(s_).substr(vs, ve - vs);
+            while (!value.empty() && (value.front() == '\r' || value.front() == '\n')) {
+                value.remove_prefix(1);
+                ++vs;
+            }
+            while (!value.empty() && (value.back() == '\r' || value.back() == '\n'))
+                value.remove_suffix(1);
+            if (!known) {
+                std::string hint = Suggest(name, kTopLevel);
+                std::size_t inside = 0;
+                for (std::size_t q = s_.find("<NewObject>", vs); q != std::string::npos && q < ve;
+                     q = s_.find("<NewObject>", q + 11))
+                    ++inside;
+                if (!hint.empty())
+                    Report(lt, inside ? Severity::kError : Severity::kWarning, "tag-typo",
+                           "<" + std::string(name) + "> is no known tag; did you mean <" + hint +
+                               ">? (tag names are case-sensitive)");
+                else if (inside)
+                    Report(lt, Severity::kError, "unknown-tag",
+                           "unknown element <" + std::string(name) + "> is ignored with the " +
+                               std::to_string(inside) + " object(s) inside it");
+                else if (!name.empty() && name[0] != '?' && name[0] != '!')
+                    Report(lt, Severity::kWarning, "unknown-tag",
+                           "unknown top-level element <" + std::string(name) + "> is ignored");
+            } else if (name == "ScenarioStart") {
+                start_ = value;
+                startPos_ = vs;
+            } else if (name == "ScenarioStartChar") {
+                startChar_ = value;
+                startCharPos_ = vs;
+            } else if (name == "CoinsOnStart" || name == "MaxItems" || name == "CyklusInterval") {
+                if (!ostrimar::ParseInt(value))
+                    Report(vs, Severity::kWarning, "not-a-number",
+                           "<" + std::string(name) + "> must be a whole number, not " +
+                               Quote(value) + "; the default is used");
+            }
+        }
+        p = close + endTag.size();
+    }
+}
+
+void Linter::WalkObject(std::size_t start, std::size_t vs, std::size_t ve) {
+    Obj& o = objects_.emplace_back();
+    o.start = start;
+    std::size_t p = vs;
+    // After a start tag without its end, its value reads as stray text: said once.
+    bool afterUnclosed = false;
+    // Past a <NewObject> inside the block, the properties repeat the next object's.
+    bool merged = false;
+    while (p < ve) {
+        std::size_t lt = s_.find('<', p);
+        if (lt > ve) lt = ve;
+        std::string_view between = std::string_view(s_).substr(p, lt - p);
+        std::size_t text = 0;
+        while (text < between.size() && IsBlankChar(between[text])) ++text;
+        if (text < between.size() && !std::exchange(afterUnclosed, false))
+            Report(p + text, Severity::kWarning, "text-outside-element",
+                   "text outside any property is ignored");
+        if (lt >= ve) break;
+        std::size_t gt = s_.find('>', lt);
+        std::size_t nextLt = s_.find('<', lt + 1);
+        if (gt >= ve || (nextLt < gt)) {
+            Report(lt, Severity::kError, "unclosed-element",
+                   "'<' starts a tag that is not closed with '>'");
+            p = lt + 1;
+            continue;
+        }
+        std::string_view name = std::string_view(s_).substr(lt + 1, gt - lt - 1);
+        if (name == "NewObject") {
+            // The end tag found belongs to the next object: this one is not closed.
+            Report(lt, Severity::kError, "misplaced-end-tag",
+                   "the object before this <NewObject> is not closed: the two load as one "
+                   "object and the second one is lost");
+            merged = true;
+            p = gt + 1;
+            continue;
+        }
+        if (!name.empty() && name[0] == '/') {
+            Report(lt, Severity::kError, "misplaced-end-tag",
+                   "end tag <" + std::string(name) + "> without its start tag");
+            p = gt + 1;
+            continue;
+        }
+        std::string endTag = "</" + std::string(name) + ">";
+        std::size_t close = s_.find(endTag, gt + 1);
+        if (close == std::string::npos || close + endTag.size() > ve) {
+            Report(lt, Severity::kError, "unclosed-element",
+                   "<" + std::string(name) + "> is never closed: its value is lost");
+            afterUnclosed = true;
+            p = gt + 1;
+            continue;
+        }
+        Prop prop;
+        prop.name = name;
+        prop.tag = lt;
+        std::size_t a = gt + 1, b = close;
+        while (a < b && (s_[a] == '\r' || s_[a] == '\n' || s_[a] == ' ')) ++a;
+        while (b > a && (s_[b - 1] == '\r' || s_[b - 1] == '\n' || s_[b - 1] == ' ')) --b;
+        prop.valueStart = a;
+        prop.value = std::string_view(s_).substr(a, b - a);
+        // Another property's start tag inside the value: its end tag is misplaced.
+        for (std::size_t q = s_.find('<', gt + 1); q < close; q = s_.find('<', q + 1)) {
+            std::size_t qe = s_.find('>', q);
+            if (qe >= close) break;
+            std::string_view inner = std::string_view(s_).substr(q + 1, qe - q - 1);
+            if (FindProperty(inner)) {
+                Report(q, Severity::kWarning, "misplaced-end-tag",
+                       "<" + std::string(inner) + "> inside <" + std::string(name) + ">: is </" +
+                           std::string(name) + "> in the wrong place?");
+                break;
+            }
+        }
+        if (!merged && o.Get(name))
+            Report(lt, Severity::kWarning, "duplicate-property",
+                   "property <" + std::string(name) +
+                       "> is given twice in this object; only the first counts");
+        o.props.push_back(prop);
+        p = close + endTag.size();
+    }
+    std::string_view type = o.Value("Type");
+    o.kind = ostrimar::KindFromType(ToLower(type));
+    o.id = o.Value("ID");
+    if (const Prop* idp = o.Get("ID"))
+        o.idPos = idp->valueStart;
+    else
+        o.idPos = start;
+    o.global = o.id == "GlobalActions";
+}
+
+void Linter::CollectActionNames() {
+    // Properties that DOACTION runs by name count as used by every kind.
+    for (std::size_t open = s_.find('('); open != std::string::npos;
+         open = s_.find('(', open + 1)) {
+        if (open < 8 || ToUpper(std::string_view(s_).substr(open - 8, 8)) != "DOACTION") continue;
+        std::size_t p = open;
+        std::size_t comma = s_.find(',', p);
+        std::size_t close = s_.find(')', p);
+        if (comma == std::string::npos || close == std::string::npos || comma > close) continue;
+        actionNames_.insert(s_.substr(comma + 1, close - comma - 1));
+    }
+}
+
+void Linter::IndexIds() {
+    for (const std::string& id : BuiltinIds()) builtins_.insert(ToLower(id));
+    int unnamed = 0;
+    for (Obj& o : objects_) {
+        if (o.id.empty()) {
+            o.id = "Object " + std::to_string(unnamed++);
+        }
+        std::string key = ToLower(o.id);
+        if (builtins_.count(key)) {
+            o.found = false;
+            Report(o.idPos, Severity::kWarning, "duplicate-id",
+                   "ID " + Quote(o.id) +
+                       " belongs to a built-in menu item: this object is never found");
+            continue;
+        }
+        auto [it, added] = byId_.emplace(key, &o);
+        if (!added) {
+            o.found = false;
+            Position first = src_.AtStream(it->second->idPos);
+            Report(o.idPos, Severity::kError, "duplicate-id",
+                   "ID " + Quote(o.id) + " is already used at line " + std::to_string(first.line) +
+                       ": this object can never be found");
+        } else {
+            idNames_.push_back(o.id);
+        }
+    }
+}
+
+const Obj* Linter::FindObject(std::string_view id) const {
+    auto it = byId_.find(ToLower(id));
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+bool Linter::Known(std::string_view id) const {
+    std::string key = ToLower(id);
+    return byId_.count(key) || builtins_.count(key) || key == "sysitemunknown";
+}
+
+void Linter::CheckId(std::string_view id, std::size_t pos, std::string_view what) {
+    if (Known(id)) return;
+    // An object "SysItemUnknown" answers every unknown ID on purpose.
+    if (byId_.count("sysitemunknown")) return;
+    static const std::string unknown = ostrimar::Cp("Neznámý objekt");
+    std::string msg;
+    if (id.empty()) {
+        msg = "empty ID in " + std::string(what) + ": it would become \"" + unknown + "\"";
+    } else {
+        msg = "no object has the ID " + Quote(id) + " (" + std::string(what) +
+              "): it would become \"" + unknown + "\"";
+        if (id.front() == ' ' || id.back() == ' ') {
+            msg += "; the blank is part of the ID";
+        } else if (suggestions_ < 50) {
+            ++suggestions_;
+            std::string hint = Suggest(id, idNames_);
+            if (!hint.empty()) msg += "; did you mean " + Quote(hint) + "?";
+        }
+    }
+    Report(pos, Severity::kWarning, "unknown-id", msg);
+}
+
+void Linter::CheckReference(std::string_view ref, std::size_t pos) {
+    if (IsReferenceConstant(ref)) return;
+    CheckId(ref, pos, "reference");
+}
+
+void Linter::CheckContainer(std::string_view c, std::size_t pos, bool remove) {
+    if (c == "A" || c == "B" || c == "C" || c == "D" || c == "L" || (remove && c == "AC")) return;
+    CheckId(c, pos, "container");
+}
+
+// The kinds the objects of a list must be of; 0: any.
+std::uint32_t ListKinds(std::string_view list) {
+    if (list == "PathsOnStart") return kLoc;
+    if (list == "SpellsOnStart") return kSpell;
+    if (list == "InfluencesOnStart" || list == "InfluenceOn" || list == "InfluenceOff" ||
+        list == "InfluenceAllOff")
+        return kInfl;
+    if (list == "StuffOnStart") return kItems;
+    return 0;
+}
+
+std::string KindNames(std::uint32_t kinds) {
+    std::string names;
+    for (int k = ostrimar::kKindObjekt; k <= ostrimar::kKindMenuItem; ++k)
+        if (kinds & Bit(k))
+            names += (names.empty() ? "" : " or ") + std::string(ostrimar::KindWord(k));
+    return names;
+}
+
+void Linter::CheckKind(std::string_view id, std::size_t pos, std::uint32_t kinds,
+                       std::string_view what) {
+    if (!kinds) return;
+    const Obj* o = FindObject(id);
+    if (!o || (Bit(o->kind) & kinds)) return;
+    Report(pos, Severity::kWarning, "wrong-kind",
+           Quote(id) + " in " + std::string(what) + " is of the kind " +
+               (o->kind == ostrimar::kKindOther ? std::string("\"other\"")
+                                                : std::string(ostrimar::KindWord(o->kind))) +
+               ", not " + KindNames(kinds));
+}
+
+void Linter::CheckIdList(const Prop& p, bool commas, std::string_view what) {
+    std::string_view v = p.value;
+    std::size_t i = 0;
+    while (i <= v.size()) {
+        std::size_t e = commas ? v.find_first_of("\r\n,", i) : v.find_first_of("\r\n", i);
+        if (e == std::string_view::npos) e = v.size();
+        std::string_view id = v.substr(i, e - i);
+        // The comma-separated lists drop empty pieces; the line lists do not.
+        if (!(commas && id.empty())) {
+            CheckId(id, p.valueStart + i, what);
+            CheckKind(id, p.valueStart + i, ListKinds(p.name), what);
+        }
+        if (e < v.size() && v[e] == '\r' && e + 1 < v.size() && v[e + 1] == '\n') ++e;
+        i = e + 1;
+    }
+}
+
+void Linter::CheckChanges(std::string_view value, std::size_t pos, bool list) {
+    // The engine drops blanks, upper-cases and reads ';' as ','.
+    std::size_t i = 0;
+    while (i <= value.size()) {
+        std::size_t e = list ? value.find_first_of(",;\r\n", i) : value.size();
+        if (e == std::string_view::npos) e = value.size();
+        std::string piece =
+            ToUpper(ostrimar::RemoveChars(value.substr(i, e - i), ostrimar::MakeSet(" ")));
+        if (!piece.empty()) {
+            std::string code = piece.substr(0, 3);
+            if (ostrimar::AttributeIndex(code) < 0)
+                Report(pos + i, Severity::kWarning, "bad-attribute-change",
+                       "attribute change " + Quote(piece) +
+                           " does not start with an attribute code (STR, HPT, ...)");
+            else if (!ostrimar::IsValidChange(piece))
+                Report(pos + i, Severity::kWarning, "bad-attribute-change",
+                       "attribute change " + Quote(piece) + " does not parse: it changes nothing");
+        }
+        i = e + 1;
+    }
+}
+
+void Linter::CheckObjects() {
+    for (const Obj& o : objects_) {
+        std::string_view type = o.Value("Type");
+        if (!type.empty() && o.kind == ostrimar::kKindOther) {
+            static const std::vector<std::string_view> words = {
+                "objekt",  "okno",   "predmet", "zbran", "vybaveni",
+                "postava", "bytost", "kouzlo",  "vliv",  "menuitem"};
+            std::string hint = Suggest(type, words);
+            if (!hint.empty())
+                Report(o.Get("Type")->valueStart, Severity::kWarning, "unknown-type",
+                       "type " + Quote(type) + " is no kind; did you mean " + Quote(hint) +
+                           "? The object is of the kind \"other\"");
+        }
+        std::uint32_t kindBit = Bit(o.kind) | (o.global ? kGlobal : 0);
+        for (const Prop& p : o.props) {
+            const PropertyInfo* info = FindProperty(p.name);
+            bool action = actionNames_.count(std::string(p.name)) > 0;
+            if (!info && !action) {
+                std::vector<std::string_view> names;
+                for (const PropertyInfo& pi : Properties()) names.push_back(pi.name);
+                std::string hint = Suggest(p.name, names);
+                if (!hint.empty())
+                    Report(p.tag, Severity::kWarning, "tag-typo",
+                           "<" + std::string(p.name) + "> is no known property; did you mean <" +
+                               hint + ">? (tag names are case-sensitive)");
+                else
+                    Report(p.tag, Severity::kWarning, "unknown-property",
+                           "property <" + std::string(p.name) +
+                               "> is used by no kind of object and by no DOACTION");
+                continue;
+            }
+            if (info && !(info->kinds & kindBit) && !action) {
+                // Kind "other" behaves as a plain object, but any property may be
+                // meant for a kind that is written wrongly; report only known kinds.
+                std::string kw(ostrimar::KindWord(o.kind));
+                Report(p.tag, Severity::kWarning, "unknown-property",
+                       "property <" + std::string(p.name) + "> is not used by objects of kind " +
+                           (o.kind == ostrimar::kKindOther ? std::string("\"other\"") : kw));
+            }
+            if (info)
+                CheckValue(o, p, info);
+            else
+                CheckScript(o, p);
+        }
+    }
+}
+
+void Linter::CheckValue(const Obj& o, const Prop& p, const PropertyInfo* info) {
+    if (p.value.empty()) return;
+    switch (info->value) {
+        case ValueKind::kText:
+            break;
+        case ValueKind::kInt:
+            if (!ostrimar::ParseInt(p.value))
+                Report(p.valueStart, Severity::kWarning, "not-a-number",
+                       "<" + std::string(p.name) + "> must be a whole number, not " +
+                           Quote(p.value) + "; 0 is used");
+            break;
+        case ValueKind::kScript:
+            CheckScript(o, p);
+            break;
+        case ValueKind::kIdList:
+            CheckIdList(p, false, p.name);
+            break;
+        case ValueKind::kIdListComma:
+            CheckIdList(p, true, p.name);
+            break;
+        case ValueKind::kChanges:
+            CheckChanges(p.value, p.valueStart, true);
+            break;
+        case ValueKind::kDamage: {
+            std::string_view v = p.value;
+            std::size_t i = 0;
+            while (i <= v.size()) {
+                std::size_t e = v.find(',', i);
+                if (e == std::string_view::npos) e = v.size();
+                std::string term =
+                    ToUpper(ostrimar::RemoveChars(v.substr(i, e - i), ostrimar::MakeSet(" \r\n")));
+                if (!term.empty() && !IsValidDamageTerm(term))
+                    Report(p.valueStart + i, Severity::kWarning, "bad-dice",
+                           "damage term " + Quote(term) +
+                               " does not parse: write dice or a number with an optional damage "
+                               "kind, e.g. 1K10+3BL");
+                i = e + 1;
+            }
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- scripts
+
+void Linter::CheckScript(const Obj& o, const Prop& p) {
+    std::string_view v = p.value;
+    std::size_t i = 0;
+    while (i <= v.size()) {
+        std::size_t e = v.find_first_of("\r\n", i);
+        if (e == std::string_view::npos) e = v.size();
+        CheckScriptLine(o, std::string(v.substr(i, e - i)), p.valueStart + i);
+        if (e < v.size() && v[e] == '\r' && e + 1 < v.size() && v[e + 1] == '\n') ++e;
+        i = e + 1;
+    }
+}
+
+void Linter::CheckScriptLine(const Obj& o, std::string line, std::size_t pos) {
+    const std::string original = line;
+    // Placeholders are replaced first; keep the positions by writing digits over
+    // them, which neither conditions nor keywords take for anything.
+    const std::size_t comment = line.find('&');
+    for (std::size_t at = line.find('@'); at != std::string::npos; at = line.find('@', at + 1)) {
+        std::size_t semi = line.find(';', at);
+        if (at > comment) break;
+        if (semi == std::string::npos) {
+            Report(pos + at, Severity::kWarning, "unclosed-placeholder",
+                   "placeholder without its closing ';': only the '@' is removed");
+            line[at] = '0';
+            continue;
+        }
+        std::string_view token = std::string_view(line).substr(at, semi - at + 1);
+        std::size_t bad = token.find_first_of(" ()[],");
+        if (bad != std::string_view::npos) {
+            Report(pos + at, Severity::kWarning, "unclosed-placeholder",
+                   "placeholder " + Quote(token.substr(0, bad)) +
+                       " is not closed by ';' before the text goes on: it swallows everything up "
+                       "to the next ';'");
+        } else {
+            std::size_t dot = token.find('.');
+            if (dot != std::string_view::npos) {
+                std::string_view ref = token.substr(1, dot - 1);
+                CheckReference(ref, pos + at + 1);
+            }
+        }
+        std::fill(line.begin() + static_cast<std::ptrdiff_t>(at),
+                  line.begin() + static_cast<std::ptrdiff_t>(semi + 1), '0');
+    }
+    std::size_t amp = line.find('&');
+    if (amp != std::string::npos) line.resize(amp);
+    std::size_t from = 0;
+    if (!line.empty() && line[0] == '!') from = 1;
+    if (from < line.size() && line[from] == '[') {
+        int depth = 1;
+        std::size_t i = from + 1;
+        for (; i < line.size() && depth > 0; ++i) {
+            if (line[i] == '[')
+                ++depth;
+            else if (line[i] == ']')
+                --depth;
+        }
+        if (depth > 0) {
+            Report(pos + from, Severity::kWarning, "unbalanced-brackets",
+                   "'[' has no matching ']': the line has no condition and the brackets are "
+                   "shown as text");
+        } else if (line.size() - i < 2) {
+            Report(pos + from, Severity::kWarning, "unbalanced-brackets",
+                   "a condition needs at least two characters after its ']' (a blank and the "
+                   "text): this one is shown as text");
+        } else {
+            CheckCondition(o, std::string_view(line).substr(from + 1, i - from - 2),
+                           pos + from + 1);
+            from = i;
+        }
+    }
+    // The body: statements ended by ';'.
+    std::string_view body = std::string_view(line);
+    std::size_t start = from;
+    if (start < body.size() && body[start] == ' ') ++start;
+    for (std::size_t semi = body.find(';', start); semi != std::string_view::npos;
+         semi = body.find(';', start)) {
+        CheckStatement(o, body, start, semi, pos, original);
+        start = semi + 1;
+    }
+}
+
+void Linter::CheckCondition(const Obj& o, std::string_view cond, std::size_t pos) {
+    int groups = 0;
+    std::size_t firstOpen = std::string::npos;
+    std::size_t i = 0;
+    while (i < cond.size()) {
+        char c = cond[i];
+        if (c == '(' || c == '[') {
+            if (groups == 0) firstOpen = i;
+            ++groups;
+            ++i;
+            continue;
+        }
+        if (c == ')' || c == ']') {
+            if (--groups < 0) {
+                Report(pos + i, Severity::kWarning, "unbalanced-brackets",
+                       std::string("'") + c + "' in the condition closes no group");
+                groups = 0;
+            }
+            ++i;
+            continue;
+        }
+        if (c == '%' || IsAsciiLetter(c)) {
+            int paren = 0, bracket = 0;
+            bool dq = false, sq = false;
+            std::size_t j = i;
+            for (;;) {
+                char t = cond[j++];
+                if (t == '(')
+                    ++paren;
+                else if (t == ')')
+                    --paren;
+                else if (t == '[')
+                    ++bracket;
+                else if (t == ']')
+                    --bracket;
+                else if (t == '"')
+                    dq = !dq;
+                else if (t == '\'')
+                    sq = !sq;
+                if (j >= cond.size()) break;
+                char next = cond[j];
+                if (paren == 0 && bracket == 0 && !dq && !sq &&
+                    (next == ' ' || next == ')' || next == ',' || next == ';' || next == ']' ||
+                     next == '|'))
+                    break;
+            }
+            std::string_view atom = cond.substr(i, j - i);
+            if (paren > 0 || bracket > 0)
+                Report(pos + i, Severity::kWarning, "unbalanced-brackets",
+                       "'(' in condition atom " + Quote(atom) + " is not closed");
+            CheckAtom(atom, pos + i);
+            i = j;
+            continue;
+        }
+        ++i;
+    }
+    if (groups > 0)
+        Report(pos + firstOpen, Severity::kWarning, "unbalanced-brackets",
+               "group opened here in the condition is not closed");
+}
+
+void Linter::CheckAtom(std::string_view atom, std::size_t pos) {
+    auto unknown = [&](const std::string& why) {
+        Report(pos, Severity::kWarning, "unknown-condition",
+               "condition " + Quote(atom) + " " + why + ": it is always true");
+    };
+    if (atom.substr(0, 2) == "A=" || atom.substr(0, 2) == "B=") {
+        std::string_view id = atom.substr(2);
+        const Obj* obj = FindObject(id);
+        if (!obj)
+            CheckId(id, pos + 2, "location test");
+        else if (obj->id != id)
+            Report(pos + 2, Severity::kWarning, "unknown-id",
+                   "A= and B= compare exactly: the location is written " + Quote(obj->id));
+        return;
+    }
+    char first = atom[0];
+    if (atom.size() > 3 && std::strchr("PpCcSsTt", first) && IsDigit(atom[1]) && IsDigit(atom[2])) {
+        int index = (atom[1] - '0') * 10 + (atom[2] - '0');
+        char up = static_cast<char>(first & ~0x20);
+        char op = atom[3];
+        if (up == 'C' || up == 'T') {
+            std::string_view number = atom.substr(4, up == 'C' ? 3 : std::string_view::npos);
+            bool digits = !number.empty() && std::all_of(number.begin(), number.end(), IsDigit);
+            if (!std::strchr("=mvx", op) || op == '\0')
+                unknown(std::string("has the operator '") + op + "' (use =, m, v or x)");
+            else if (!digits)
+                unknown("compares with no number");
+            else if (up == 'T' && index > 19)
+                unknown("names timer " + std::to_string(index) + " (there are 0 to 19)");
+        } else if (up == 'S' && index > 19) {
+            unknown("names string " + std::to_string(index) + " (there are 0 to 19)");
+        }
+        return;
+    }
+    if (atom.substr(0, 2) == "%1") {
+        std::string_view id = atom.size() > 3 ? atom.substr(3) : std::string_view();
+        if (!id.empty()) CheckId(id, pos + 3, "%1 test");
+        return;
+    }
+    std::string upper = ToUpper(atom);
+    static const std::array<std::string_view, 9> forms = {
+        "INCS(", "INDR(", "IN(", "PST(", "ISVLIV(", "ISPOINT(", "ISCLASS(", "ISATTR(", "MINMONEY("};
+    for (std::string_view f : forms) {
+        if (upper.compare(0, f.size(), f) != 0) continue;
+        std::string_view args = atom.substr(f.size());
+        if (!args.empty()) args.remove_suffix(1);
+        std::size_t argPos = pos + f.size();
+        std::size_t comma = args.find(',');
+        std::string_view a1 = args.substr(0, comma);
+        std::string_view a2 =
+            comma == std::string_view::npos ? std::string_view() : args.substr(comma + 1);
+        if (f == "IN(" && comma != std::string_view::npos) {
+            if (!(a1 == "A" || a1 == "B" || a1 == "C" || a1 == "D"))
+                CheckId(a1, argPos, "container");
+            CheckId(a2, argPos + comma + 1, "IN");
+        } else if (f == "INCS(" && comma != std::string_view::npos) {
+            if (!(a1 == "A" || a1 == "B")) CheckId(a1, argPos, "location");
+            CheckId(a2, argPos + comma + 1, "INCS");
+        } else if (f == "INDR(") {
+            CheckReference(args, argPos);
+        } else if ((f == "ISVLIV(" || f == "ISCLASS(" || f == "ISATTR(") &&
+                   comma != std::string_view::npos) {
+            CheckReference(a1, argPos);
+            if (f == "ISVLIV(") CheckId(a2, argPos + comma + 1, "ISVLIV");
+            if (f == "ISATTR(" && ostrimar::AttributeIndex(a2.substr(0, 3)) < 0)
+                unknown("tests no attribute code");
+        }
+        return;
+    }
+    if (upper == "FIRST" || upper == "NOFIRST" || upper == "ISFIGHT" || upper == "LAST" ||
+        upper == "ELSE")
+        return;
+    unknown("has no known form");
+}
+
+void Linter::CheckStatement(const Obj& o, std::string_view line, std::size_t from, std::size_t semi,
+                            std::size_t pos, std::string_view original) {
+    std::string_view st = line.substr(from, semi - from + 1);
+    std::string_view head = st.substr(0, st.size() - 1);
+    std::string_view args;
+    std::size_t argsAt = 0;
+    bool hasArgs = false;
+    if (st.size() > 2 && st[st.size() - 2] == ')') {
+        int depth = 0;
+        std::size_t k = st.size() - 2;
+        std::size_t open = std::string_view::npos;
+        for (;; --k) {
+            if (st[k] == ')')
+                ++depth;
+            else if (st[k] == '(')
+                --depth;
+            if (depth == 0) {
+                open = k;
+                break;
+            }
+            if (k <= 1) break;
+        }
+        if (open == std::string_view::npos) {
+            Report(pos + from + st.size() - 2, Severity::kWarning, "unbalanced-parens",
+                   "')' has no matching '(' in this statement");
+            open = 1;
+        }
+        args = st.substr(open + 1, st.size() - 2 - open - 1);
+        argsAt = from + open + 1;
+        head = st.substr(0, open);
+        hasArgs = true;
+    }
+    std::size_t lastOpen = head.rfind('(');
+    if (lastOpen != std::string_view::npos && head.find(')', lastOpen) == std::string_view::npos &&
+        !hasArgs) {
+        Report(pos + from + lastOpen, Severity::kWarning, "unbalanced-parens",
+               "'(' is not closed before the ';' that ends the statement");
+        return;
+    }
+    std::size_t cut = head.find_last_of(" !,.:?");
+    std::string_view keyword = cut == std::string_view::npos ? head : head.substr(cut + 1);
+    std::size_t kwAt = from + (cut == std::string_view::npos ? 0 : cut + 1);
+    if (keyword.empty() && !hasArgs) return;
+    std::string upper = ToUpper(keyword);
+    static const std::unordered_set<std::string> commands = [] {
+        std::unordered_set<std::string> set;
+        for (const ostrimar::CommandEntry& e : ostrimar::BuiltinCommands()) set.insert(e.name);
+        return set;
+    }();
+    if (!commands.count(upper)) {
+        // Narrative text may contain ';' ("Bylo ticho; nikdo..."): only what
+        // looks like a command is reported.
+        static const std::vector<std::string> names = [] {
+            std::vector<std::string> v;
+            for (const ostrimar::CommandEntry& e : ostrimar::BuiltinCommands()) v.push_back(e.name);
+            return v;
+        }();
+        bool ascii = !keyword.empty() && std::all_of(keyword.begin(), keyword.end(), [](char c) {
+            return IsAsciiLetter(c) || IsDigit(c) || c == '_';
+        });
+        std::string hint = ascii && keyword.size() >= 3 ? Suggest(upper, names) : std::string();
+        bool allUpper = ascii && keyword.size() >= 3 &&
+                        std::all_of(keyword.begin(), keyword.end(),
+                                    [](char c) { return !(c >= 'a' && c <= 'z'); });
+        // Commands are written with a capital (ADD, MenuSet); the last word of a
+        // clause rarely is.
+        bool capital = ascii && keyword[0] >= 'A' && keyword[0] <= 'Z';
+        if (hasArgs || (capital && !hint.empty()) || allUpper) {
+            std::string msg = keyword.empty()
+                                  ? std::string("statement with arguments but no keyword")
+                                  : Quote(keyword) + " is no command";
+            msg += ": the statement is shown to the player as text";
+            if (!hint.empty()) msg += "; did you mean " + hint + "?";
+            Report(pos + kwAt, Severity::kWarning, "unknown-command", msg);
+        }
+        return;
+    }
+    auto spec = CommandArguments().find(upper);
+    if (spec == CommandArguments().end() || !hasArgs) return;
+    // a1 to a3 end at the first three commas; a4 keeps the rest.
+    std::array<std::string_view, 4> a;
+    std::array<std::size_t, 4> at{};
+    std::size_t i = 0;
+    for (int n = 0; n < 4; ++n) {
+        at[n] = argsAt + i;
+        if (i > args.size()) {
+            a[n] = {};
+            continue;
+        }
+        std::size_t c = n < 3 ? args.find(',', i) : std::string_view::npos;
+        if (c == std::string_view::npos) c = args.size();
+        a[n] = args.substr(i, c - i);
+        i = c + 1;
+    }
+    std::string_view kinds = spec->second;
+    for (std::size_t n = 0; n < kinds.size() && n < 4; ++n) {
+        std::string_view v = a[n];
+        std::size_t vp = pos + at[n];
+        // An argument built by a placeholder is known only while the game runs.
+        if (at[n] < original.size() &&
+            original.substr(at[n], v.size()).find('@') != std::string_view::npos)
+            continue;
+        switch (kinds[n]) {
+            case 'C':
+                CheckContainer(v, vp, upper == "REM" || upper == "REMALL");
+                break;
+            case 'R':
+                CheckReference(v, vp);
+                break;
+            case 'I':
+                CheckId(v, vp, upper);
+                if (upper == "ADDCHAR")
+                    CheckKind(v, vp, kPc, upper);
+                else if (upper == "ADDVLIV" || upper == "REMVLIV")
+                    CheckKind(v, vp, kInfl, upper);
+                else if (upper == "ADDSPELL" || upper == "REMSPELL")
+                    CheckKind(v, vp, kSpell, upper);
+                break;
+            case '*':
+                if (v != "*") CheckId(v, vp, upper);
+                break;
+            case 'L':
+                if (v != "A" && v != "B") CheckId(v, vp, upper);
+                break;
+            case 'G':
+                if (v != "B") CheckId(v, vp, upper);
+                break;
+            case 'M':
+                CheckId(v, vp, upper);
+                CheckKind(v, vp, kMenu, upper);
+                break;
+            case 'N': {
+                std::string lower = ToLower(v);
+                const auto& names = MenuNames();
+                if (std::find(names.begin(), names.end(), lower) == names.end())
+                    Report(vp, Severity::kWarning, "unknown-id",
+                           "no built-in menu is called " + Quote(v) +
+                               ": the menu would show only \"" + ostrimar::Cp("Zpět") + "\"");
+                break;
+            }
+            case 'c':
+                if (v != "remall") CheckChanges(v, vp, false);
+                break;
+            case 'a':
+                if (!v.empty() && ostrimar::AttributeIndex(v) < 0)
+                    Report(vp, Severity::kWarning, "bad-attribute-change",
+                           Quote(v) + " is no attribute code (STR, HPT, ...)");
+                break;
+            default:
+                break;
+        }
+    }
+    if ((upper == "SETATTRIB" || upper == "CHANGEATTRIB" || upper == "CHANGEATTRIBFIGHT" ||
+         upper == "SETATTRIBALL" || upper == "CHANGEATTRIBALL" ||
+         upper == "CHANGEATTRIBFIGHTALL") &&
+        !a[2].empty())
+        Report(pos + at[2], Severity::kWarning, "bad-attribute-change",
+               upper + " takes one change: " + Quote(a[2]) + " and what follows are ignored");
+    // What the world map needs.
+    if (upper == "GO" && a[0] != "B") roots_.emplace_back(a[0]);
+    if (upper == "ADDCS") {
+        if ((a[0] == "A" || a[0] == "B") && o.kind == ostrimar::kKindOkno)
+            scriptEdges_.emplace_back(o.id, std::string(a[1]));
+        else if (a[0] == "A" || a[0] == "B")
+            roots_.emplace_back(a[1]);
+        else
+            scriptEdges_.emplace_back(std::string(a[0]), std::string(a[1]));
+    }
+    if (upper == "ADDPOL") roots_.emplace_back(a[1]);
+}
+
+// ---------------------------------------------------------------- whole game
+
+void Linter::CheckReachability() {
+    std::vector<const Obj*> locations;
+    for (const Obj& o : objects_)
+        if (o.found && o.kind == ostrimar::kKindOkno) locations.push_back(&o);
+    std::string start = start_;
+    if (start.empty() && !locations.empty()) start = locations.front()->id;
+    const Obj* startObj = start.empty() ? nullptr : FindObject(start);
+    if (startPos_ != std::string::npos && !start_.empty()) {
+        if (!startObj)
+            CheckId(start_, startPos_, "ScenarioStart");
+        else if (startObj->kind != ostrimar::kKindOkno)
+            Report(startPos_, Severity::kError, "unknown-id",
+                   "ScenarioStart names " + Quote(start_) + ", which is no location (okno)");
+    }
+    if (startCharPos_ != std::string::npos && !startChar_.empty()) {
+        const Obj* c = FindObject(startChar_);
+        if (!c)
+            CheckId(startChar_, startCharPos_, "ScenarioStartChar");
+        else if (c->kind != ostrimar::kKindPostava)
+            Report(startCharPos_, Severity::kError, "unknown-id",
+                   "ScenarioStartChar names " + Quote(startChar_) +
+                       ", which is no player character (postava): the party starts empty");
+    }
+    // Edges: written paths, then paths opened by scripts.
+    std::unordered_map<std::string, std::vector<std::string>> edges;
+    for (const Obj* l : locations) {
+        std::string_view v = l->Value("PathsOnStart");
+        std::size_t i = 0;
+        while (i < v.size()) {
+            std::size_t e = v.find_first_of("\r\n", i);
+            if (e == std::string_view::npos) e = v.size();
+            edges[ToLower(l->id)].push_back(ToLower(v.substr(i, e - i)));
+            i = e + 1;
+        }
+    }
+    for (const auto& [from, to] : scriptEdges_) edges[ToLower(from)].push_back(ToLower(to));
+    std::unordered_set<std::string> seen;
+    std::vector<std::string> todo;
+    auto visit = [&](std::string id) {
+        if (seen.insert(id).second) todo.push_back(std::move(id));
+    };
+    if (startObj) visit(ToLower(startObj->id));
+    for (const std::string& r : roots_) visit(ToLower(r));
+    // Rows of scenario menus: fast travel through a menu renamed PathsMenu.
+    for (const Obj& o : objects_)
+        if (o.kind == ostrimar::kKindMenuItem) {
+            std::string_view v = o.Value("ItemsOnStart");
+            std::size_t i = 0;
+            while (i < v.size()) {
+                std::size_t e = v.find_first_of("\r\n", i);
+                if (e == std::string_view::npos) e = v.size();
+                visit(ToLower(v.substr(i, e - i)));
+                i = e + 1;
+            }
+        }
+    while (!todo.empty()) {
+        std::string id = std::move(todo.back());
+        todo.pop_back();
+        auto it = edges.find(id);
+        if (it == edges.end()) continue;
+        for (const std::string& to : it->second) visit(to);
+    }
+    for (const Obj* l : locations) {
+        MapLocation m;
+        m.id = ostrimar::Cp1250ToUtf8(l->id);
+        std::string_view name = l->Value("Name");
+        m.name = ostrimar::Cp1250ToUtf8(name.empty() ? std::string_view(l->id) : name);
+        m.start = l == startObj;
+        m.reachable = seen.count(ToLower(l->id)) > 0;
+        auto it = edges.find(ToLower(l->id));
+        std::size_t written = 0;
+        {
+            std::string_view v = l->Value("PathsOnStart");
+            std::size_t i = 0;
+            while (i < v.size()) {
+                std::size_t e = v.find_first_of("\r\n", i);
+                if (e == std::string_view::npos) e = v.size();
+                const Obj* t = FindObject(v.substr(i, e - i));
+                if (t && t->kind == ostrimar::kKindOkno)
+                    m.paths.push_back(ostrimar::Cp1250ToUtf8(t->id));
+                ++written;
+                i = e + 1;
+            }
+        }
+        if (it != edges.end())
+            for (std::size_t k = written; k < it->second.size(); ++k) {
+                const Obj* t = FindObject(it->second[k]);
+                if (t && t->kind == ostrimar::kKindOkno)
+                    m.scriptPaths.push_back(ostrimar::Cp1250ToUtf8(t->id));
+            }
+        result_.locations.push_back(std::move(m));
+        if (!seen.count(ToLower(l->id)) && startObj)
+            Report(l->idPos, Severity::kWarning, "unreachable",
+                   "location " + Quote(l->id) + " is reached by no path from the start " +
+                       Quote(startObj->id));
+    }
+}
+
+void Linter::CheckMenus() {
+    for (const Obj& o : objects_) {
+        if (o.kind != ostrimar::kKindMenuItem) continue;
+        const Prop* up = o.Get("UpperMenu");
+        if (!up || up->value.empty()) continue;
+        const Obj* target = FindObject(up->value);
+        if (target && target->kind == ostrimar::kKindMenuItem && target->Value("SubType") == "Menu")
+            continue;
+        const auto& names = MenuNames();
+        if (std::find(names.begin(), names.end(), ToLower(up->value)) != names.end()) continue;
+        if (target && target->kind == ostrimar::kKindMenuItem &&
+            ToLower(target->Value("SubType")) == "menu")
+            Report(up->valueStart, Severity::kWarning, "upper-menu",
+                   "UpperMenu " + Quote(up->value) + " has the SubType " +
+                       Quote(target->Value("SubType")) +
+                       ": Esc finds it only when it is written exactly 'Menu'");
+        else
+            Report(up->valueStart, Severity::kWarning, "upper-menu",
+                   "UpperMenu " + Quote(up->value) +
+                       " names no scenario menu and no built-in menu: Esc leads to an empty menu");
+    }
+}
+
+LintResult Linter::Run() {
+    CheckFileLevel();
+    WalkTopLevel();
+    result_.objects = static_cast<int>(objects_.size());
+    if (objects_.empty())
+        AddFinding({1, 1}, Severity::kWarning, "no-objects", "the file defines no object");
+    CollectActionNames();
+    IndexIds();
+    CheckObjects();
+    CheckReachability();
+    CheckMenus();
+    // The engine's main menu lists the journal row, which only the scenario defines.
+    if (!objects_.empty() && !FindObject("StandardMenuDenik") && !byId_.count("sysitemunknown"))
+        AddFinding({1, 1}, Severity::kWarning, "unknown-id",
+                   "the main menu lists the ID 'StandardMenuDenik', which no object has: the row "
+                   "shows \"" +
+                       ostrimar::Cp("Neznámý objekt") +
+                       "\"; define it (a MenuItem, e.g. the game's journal)");
+    std::stable_sort(result_.findings.begin(), result_.findings.end(),
+                     [](const Finding& a, const Finding& b) {
+                         return a.line != b.line ? a.line < b.line : a.column < b.column;
+                     });
+    return std::move(result_);
+}
+
+}  // namespace
+
+LintResult LintScenario(std::string_view fileBytes) {
+    return Linter(fileBytes).Run();
+}
+
+}  // namespace vmr
