@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <utility>
+
 #include "platform/host.h"
 #include "rules/boj.h"
 #include "rules/druzina.h"
@@ -64,7 +66,11 @@ void Engine::TimerTick() {
 }
 
 void Engine::RunScript(TObjekt& object, const std::string& action, bool clearText) {
+    // Only the warnings read it; a nested run names itself and the outer
+    // run's name comes back after it.
+    std::string outer = std::exchange(runningScript_, object.Id + "." + action);
     Interpreter().RunAction(object, action, clearText);
+    runningScript_ = std::move(outer);
 }
 
 void Engine::DoStandardAction(TObjekt& object, const std::string& name) {

@@ -15,4 +15,11 @@ void EngineContext::LogReport(std::string_view text) {
     }
 }
 
+void EngineContext::Warn(std::string_view what) {
+    if (!onWarning) return;
+    std::string line(what);
+    if (!runningScript_.empty()) line += " (" + runningScript_ + ")";
+    onWarning(line);
+}
+
 }  // namespace ostrimar

@@ -6,6 +6,7 @@
 // engine at the top implements them; nothing here names a higher layer.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,14 @@ class EngineContext {
 
     // The diagnostic log "report.txt"; a build-time switch, off.
     void LogReport(std::string_view text);
+
+    // Playtest warnings for the scenario's author: an ID that names nothing,
+    // a statement that is no command. Silent unless a front-end listens;
+    // the text is cp1250 and names the script that ran into it.
+    std::function<void(const std::string&)> onWarning;
+    void Warn(std::string_view what);
+    // The script running now, "object.Action", for the warnings.
+    const std::string& RunningScript() const { return runningScript_; }
 
     // Game data: an object's property run as a script, and the standard
     // action of that name (which runs the script of the same name).
@@ -81,6 +90,7 @@ class EngineContext {
     virtual bool SaveGame(const std::string& fileName) = 0;
 
   protected:
+    std::string runningScript_;
     IHost* host_ = nullptr;
     TScenario* scenario_ = nullptr;
     TVyhodnoceni* interpreter_ = nullptr;

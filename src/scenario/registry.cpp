@@ -82,7 +82,10 @@ int TSeznamObjektu::IndexOf(std::string_view id) const {
 
 ObjPtr TSeznamObjektu::Najdi(std::string_view id) {
     if (int i = IndexOf(id); i >= 0) return entries_[static_cast<std::size_t>(i)].object;
-    if (id != "SysItemUnknown") return Najdi("SysItemUnknown");
+    if (id != "SysItemUnknown") {
+        if (engine_ && !id.empty()) engine_->Warn("unknown ID '" + std::string(id) + "'");
+        return Najdi("SysItemUnknown");
+    }
     return VytvorNeznamyObjekt();
 }
 

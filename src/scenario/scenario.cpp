@@ -1,5 +1,7 @@
 #include "scenario/scenario.h"
 
+#include <utility>
+
 #include "scenario/engine_context.h"
 #include "scenario/registry.h"
 #include "scenario/strutil.h"
@@ -291,7 +293,10 @@ bool TScenario::PathLeadsTo(std::string_view location, std::string_view targetId
 }
 
 void TScenario::RunGlobalAction(const std::string& name) {
+    // A scenario need not have global actions: no mistake to warn about.
+    auto warn = std::exchange(engine_->onWarning, nullptr);
     ObjPtr o = Objects->Najdi("GlobalActions");
+    engine_->onWarning = std::move(warn);
     if (o->Id != "SysObjectUnknown") o->DoAction(name);
 }
 

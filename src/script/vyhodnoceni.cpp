@@ -214,6 +214,9 @@ void TVyhodnoceni::ExecuteLine(std::string_view line) {
                 recognised = handler(call);
             }
             if (!recognised) {
+                // Narrative may hold a ";": only what looks like a command is worth a warning.
+                if (!arguments.empty() || (keyword.size() > 1 && upper == keyword))
+                    engine_->Warn("'" + std::string(keyword) + "' is no command, shown as text");
                 text.append(" ").append(keyword).append(";").append(arguments);
             }
         }

@@ -21,7 +21,7 @@ constexpr std::string_view kFolderRule =
     "missing.\n";
 
 constexpr std::string_view kHeadlessUsage =
-    "usage: ostrimar-headless [--seed N] [--dir DIR] [SCRIPT]\n";
+    "usage: ostrimar-headless [--seed N] [--dir DIR] [--warnings] [SCRIPT]\n";
 
 std::string Version(std::string_view name) {
     return std::string(name) + " " + std::string(ProgramVersion()) + "\n";
@@ -104,6 +104,8 @@ ArgsVerdict ReadHeadlessArgs(const std::vector<std::string>& args, HeadlessArgs&
                         "  --dir DIR  the working folder with the scenario, saved games and\n"
                         "             options (default: the current folder)\n"
                         "  SCRIPT     a file of commands; without it, or with -, standard input\n"
+                        "  --warnings write the author's mistakes met while playing (unknown\n"
+                        "             IDs, statements that are no command) to standard error\n"
                         "  --help     show this help and end\n"
                         "  --version  show the version and end\n",
                     {}};
@@ -115,6 +117,8 @@ ArgsVerdict ReadHeadlessArgs(const std::vector<std::string>& args, HeadlessArgs&
             into.seed = *seed;
         } else if (a == "--dir" && hasValue) {
             into.dir = args[++i];
+        } else if (a == "--warnings") {
+            into.warnings = true;
         } else if (!haveScript && (a == "-" || a.empty() || a[0] != '-')) {
             into.script = a;
             haveScript = true;

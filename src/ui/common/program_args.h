@@ -35,11 +35,12 @@ struct GameProgram {
 };
 ArgsVerdict ReadGameArgs(const GameProgram& program, const std::vector<std::string>& args);
 
-// ostrimar-headless [--seed N] [--dir DIR] [SCRIPT]
+// ostrimar-headless [--seed N] [--dir DIR] [--warnings] [SCRIPT]
 struct HeadlessArgs {
     std::uint32_t seed = 1;
     std::string dir = ".";
     std::string script = "-";  // standard input
+    bool warnings = false;     // the author's mistakes to standard error
 };
 ArgsVerdict ReadHeadlessArgs(const std::vector<std::string>& args, HeadlessArgs& into);
 

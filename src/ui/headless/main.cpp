@@ -1,4 +1,5 @@
-// ostrimar-headless [--seed N] [--dir DIR] [SCRIPT]
+// ostrimar-headless [--seed N] [--dir DIR] [--warnings] [SCRIPT]
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -27,5 +28,7 @@ int main(int argc, char** argv) {
         }
     }
     ostrimar::HeadlessRunner runner(dir, args.seed, std::cout, std::cerr);
+    const char* wanted = std::getenv("OSTRIMAR_WARNINGS");
+    if (args.warnings || (wanted && std::string(wanted) == "1")) runner.EnableWarnings();
     return runner.Run(script == "-" ? std::cin : file);
 }

@@ -54,6 +54,12 @@ HeadlessRunner::HeadlessRunner(const std::filesystem::path& workingFolder, std::
 
 HeadlessRunner::~HeadlessRunner() = default;
 
+void HeadlessRunner::EnableWarnings() {
+    engine_->onWarning = [this](const std::string& line) {
+        err_ << "warning: " << Cp1250ToUtf8(line) << '\n';
+    };
+}
+
 void HeadlessRunner::Print(const std::string& word, const std::string& cp1250Text) {
     out_ << word;
     if (!cp1250Text.empty()) out_ << ' ' << Cp1250ToUtf8(cp1250Text);

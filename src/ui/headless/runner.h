@@ -27,6 +27,9 @@ class HeadlessRunner {
     int Run(std::istream& script);
 
     Engine& GetEngine() { return *engine_; }
+    // The author's mistakes met while playing go to the error stream, one
+    // "warning: ..." line each.
+    void EnableWarnings();
     HeadlessHost& Host() { return *host_; }
 
   private:

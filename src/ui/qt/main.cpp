@@ -4,7 +4,12 @@
 #include <QDir>
 #include <QIcon>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
+#include "engine/engine.h"
+#include "scenario/cp1250.h"
 #include "session/mainwindow.h"
 #include "ui/common/startup.h"
 #include "ui/qt/qt_look.h"
@@ -28,6 +33,11 @@ int main(int argc, char** argv) {
     QApplication::setFont(ostrimar::qt::ArialPx(13, false));
 
     ostrimar::qt::TForm1 form(QDir::currentPath());
+    // Playtest warnings for authors, on standard error.
+    if (const char* w = std::getenv("OSTRIMAR_WARNINGS"); w && std::string(w) == "1")
+        form.GetEngine().onWarning = [](const std::string& line) {
+            std::fprintf(stderr, "warning: %s\n", ostrimar::Cp1250ToUtf8(line).c_str());
+        };
     form.show();
 
     // For the test suite only: start, then leave as a confirmed close does.

@@ -5,9 +5,12 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <exception>
 
 #include "engine/engine.h"
+#include "scenario/cp1250.h"
 #include "ui/common/startup.h"
 #include "ui/tty/controller.h"
 #include "ui/tty/screen.h"
@@ -37,6 +40,12 @@ int main(int argc, char** argv) {
         tty::InstallSignalHandlers();
         {
             Engine engine(host);
+            // Playtest warnings: on the terminal they would break the screen,
+            // so authors send standard error to a file (2>warnings.txt).
+            if (const char* w = std::getenv("OSTRIMAR_WARNINGS"); w && std::string(w) == "1")
+                engine.onWarning = [](const std::string& line) {
+                    std::fprintf(stderr, "warning: %s\n", Cp1250ToUtf8(line).c_str());
+                };
             tty::Controller controller(engine, host);
             // The options dialog reads the options file when it is created.
             controller.Options().LoadOptions();
