@@ -60,6 +60,7 @@ TEST(HeadlessArgs, DocumentedArgumentsAreRead) {
         std::vector<std::string> args;
         std::uint32_t seed;
         std::string dir, script;
+        bool warnings = false;
     } cases[] = {
         {{}, 1, ".", "-"},
         {{"--seed", "42", "--dir", "game", "play.txt"}, 42, "game", "play.txt"},
@@ -68,6 +69,7 @@ TEST(HeadlessArgs, DocumentedArgumentsAreRead) {
         {{"--seed", "-1"}, 4294967295u, ".", "-"},
         {{"--seed", "2147483647"}, 2147483647u, ".", "-"},
         {{"--dir", "--seed"}, 1, "--seed", "-"},
+        {{"--warnings", "play.txt"}, 1, ".", "play.txt", true},
     };
     for (const auto& c : cases) {
         HeadlessArgs args;
@@ -76,6 +78,7 @@ TEST(HeadlessArgs, DocumentedArgumentsAreRead) {
         EXPECT_EQ(args.seed, c.seed);
         EXPECT_EQ(args.dir, c.dir);
         EXPECT_EQ(args.script, c.script);
+        EXPECT_EQ(args.warnings, c.warnings);
     }
 }
 
@@ -84,14 +87,14 @@ TEST(HeadlessArgs, HelpAndVersionEndWithStatusZero) {
     const ArgsVerdict help = ReadHeadlessArgs({"--seed", "3", "--help"}, args);
     EXPECT_FALSE(help.run);
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: ostrimar-headless [--seed N] [--dir DIR] [SCRIPT]\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("usage: ostrimar-headless [--seed N] [--dir DIR] [--warnings] [SCRIPT]\n", 0), 0u);
     const ArgsVerdict version = ReadHeadlessArgs({"--version"}, args);
     EXPECT_FALSE(version.run);
     EXPECT_EQ(version.out, std::string("ostrimar-headless ") + OSTRIMAR_VERSION + "\n");
 }
 
 TEST(HeadlessArgs, MistakesAreRefusedWithStatusTwo) {
-    const std::string usage = "usage: ostrimar-headless [--seed N] [--dir DIR] [SCRIPT]\n";
+    const std::string usage = "usage: ostrimar-headless [--seed N] [--dir DIR] [--warnings] [SCRIPT]\n";
     const struct {
         std::vector<std::string> args;
         std::string err;
