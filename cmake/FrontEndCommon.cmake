@@ -1,5 +1,5 @@
 # The front-ends' shared start-up: command line, and the folder a game
-# program plays in. It uses nothing of the engine, only the standard library.
+# program plays in. Of the engine it uses only the game data's number reading.
 include(GNUInstallDirs)
 
 # The way from the installed programs to the installed bundled game, so that
@@ -11,6 +11,7 @@ file(RELATIVE_PATH OSTRIMAR_BIN_TO_GAME
 add_library(ostrimar_ui_common STATIC
   src/ui/common/game_folder.cpp src/ui/common/program_args.cpp src/ui/common/startup.cpp)
 target_include_directories(ostrimar_ui_common PUBLIC src)
+target_link_libraries(ostrimar_ui_common PUBLIC ostrimar_scenario)
 target_compile_definitions(ostrimar_ui_common PRIVATE
   OSTRIMAR_VERSION="${PROJECT_VERSION}"
   OSTRIMAR_BUNDLED_GAME_RELATIVE="${OSTRIMAR_BIN_TO_GAME}")

@@ -31,4 +31,18 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return out;
 }
 
+std::pair<std::size_t, std::size_t> FirstLine(std::string_view text) {
+    std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) return {text.size(), 0};
+    std::size_t brk = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
+    return {end, brk};
+}
+
+std::size_t LastLineStart(std::string_view text) {
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    std::size_t brk = text.find_last_of("\r\n");
+    return brk == std::string_view::npos ? 0 : brk + 1;
+}
+
 }  // namespace ostrimar

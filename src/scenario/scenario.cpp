@@ -87,22 +87,6 @@ void TScenario::ClearAll() {
 
 namespace {
 
-// Length of the line at the start of `text` and of its line break (CR LF, CR or LF).
-std::pair<std::size_t, std::size_t> FirstLine(std::string_view text) {
-    std::size_t end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos) return {text.size(), 0};
-    std::size_t brk = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
-    return {end, brk};
-}
-
-// Start of the last line of `text`, as splitting into lines would find it.
-std::size_t LastLineStart(std::string_view text) {
-    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    std::size_t brk = text.find_last_of("\r\n");
-    return brk == std::string_view::npos ? 0 : brk + 1;
-}
-
 std::size_t CountOccurrences(std::string_view text, std::string_view what) {
     std::size_t n = 0;
     for (std::size_t p = text.find(what); p != std::string_view::npos;

@@ -2,30 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/text_lines.h"
 #include "scenario/cp1250.h"
 #include "scenario/scenario.h"
 
 namespace vmr {
 
-namespace {
-
-// Length of the first line and of its line break (CR LF, CR or LF).
-std::pair<std::size_t, std::size_t> FirstLine(std::string_view text) {
-    std::size_t end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos) return {text.size(), 0};
-    std::size_t brk = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
-    return {end, brk};
-}
-
-// Start of the last line, as splitting into lines finds it.
-std::size_t LastLineStart(std::string_view text) {
-    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    std::size_t brk = text.find_last_of("\r\n");
-    return brk == std::string_view::npos ? 0 : brk + 1;
-}
-
-}  // namespace
+using ostrimar::FirstLine;
+using ostrimar::LastLineStart;
 
 ScenarioSource::ScenarioSource(std::string_view fileBytes) : text_(fileBytes) {
     auto [len, brk] = FirstLine(text_);

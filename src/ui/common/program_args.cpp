@@ -1,5 +1,7 @@
 #include "ui/common/program_args.h"
 
+#include "scenario/strutil.h"
+
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -31,24 +33,12 @@ ArgsVerdict Refuse(std::string err) {
     return {false, 2, {}, std::move(err)};
 }
 
-// A decimal number with an optional sign and leading blanks, within 32 bits
-// signed, as the scenario's numbers; a negative seed wraps as it always did.
+// A number as the scenario's numbers are read (optional blanks and sign,
+// 32 bits); a negative seed wraps as it always did.
 std::optional<std::uint32_t> ReadSeed(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    if (i == text.size()) return std::nullopt;
-    std::int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
-    }
-    if (negative) value = -value;
-    if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-    return static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
+    const std::optional<std::int32_t> value = ParseInt(text);
+    if (!value) return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
 }
 
 }  // namespace
