@@ -73,6 +73,7 @@ class TForm1 : public QWidget {
     void PlaceControls();
     void Timer1Timer();
     void RenderMenu();
+    void MarkCurrentRow();
     struct DrawnText {
         std::uint64_t generation = ~0ull;
         int lines = 0;

@@ -130,7 +130,7 @@ std::string_view OptionsDialog::OptionName(int box) {
 
 std::string_view OptionsDialog::Caption(int box) {
     static constexpr std::string_view captions[kBoxCount] = {
-        "Autimaticky přepínat kurzor při výpisu", "Vybrat text",
+        "Automaticky přepínat kurzor při výpisu", "Vybrat text",
         "V boji zobrazit jen poslední kolo"};
     return captions[box];
 }
