@@ -69,15 +69,6 @@ QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
     return nullptr;
 }
 
-// Tells a screen reader the pane's selection once more: after the focus has
-// moved there, so that it reads the new text rather than only the last line.
-void AnnounceSelection(QPlainTextEdit* pane) {
-    const QTextCursor c = pane->textCursor();
-    QAccessibleTextSelectionEvent event(pane, c.selectionStart(), c.selectionEnd());
-    event.setCursorPosition(c.position());
-    QAccessible::updateAccessibility(&event);
-}
-
 }  // namespace
 
 std::optional<Key> PaneKey(const QKeyEvent& event) {
@@ -368,7 +359,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (watched == MainBox) MarkCurrentRow();
         // After the focus event, which the toolkit sends once this returns.
         if (auto* pane = qobject_cast<QPlainTextEdit*>(watched))
-            QTimer::singleShot(0, pane, [pane] { AnnounceSelection(pane); });
+            QTimer::singleShot(0, pane, [this, pane] { AnnounceSelection(pane); });
     }
     if (event->type() == QEvent::KeyPress && engine_) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
@@ -389,6 +380,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     // The pane still gets the key: arrows and paging stay the widget's.
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::AnnounceSelection(QPlainTextEdit* pane) {
+    const QTextCursor c = pane->textCursor();
+    QAccessibleTextSelectionEvent event(pane, c.selectionStart(), c.selectionEnd());
+    event.setCursorPosition(c.position());
+    QAccessible::updateAccessibility(&event);
+    if (selectionAnnounced)
+        selectionAnnounced(pane, c.selectionStart(), c.selectionEnd(), c.position());
 }
 
 void TForm1::Timer1Timer() {

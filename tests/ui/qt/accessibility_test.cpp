@@ -1,5 +1,6 @@
 // What a screen reader learns of the desktop window, read through Qt's
-// accessibility interfaces and the events they send (no AT-SPI needed).
+// accessibility interfaces (no AT-SPI needed), and the order of the focus
+// and the selection announced after it.
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -22,26 +23,12 @@ const char* const kGame = R"(<ScenarioStart>nadvori</ScenarioStart>
 <NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>
 )";
 
-// Every accessibility event, in order, as far as the tests look at it.
+// The focus changes and the selections announced to a screen reader, in order.
 struct Seen {
-    QAccessible::Event type;
+    bool focus;
     QObject* object;
     int selectionStart = -1, selectionEnd = -1, cursor = -1;
 };
-std::vector<Seen>& Events() {
-    static std::vector<Seen> events;
-    return events;
-}
-void Record(QAccessibleEvent* event) {
-    Seen seen{event->type(), event->object()};
-    if (event->type() == QAccessible::TextSelectionChanged) {
-        auto* e = static_cast<QAccessibleTextSelectionEvent*>(event);
-        seen.selectionStart = e->selectionStart();
-        seen.selectionEnd = e->selectionEnd();
-        seen.cursor = e->cursorPosition();
-    }
-    Events().push_back(seen);
-}
 
 QString Name(QObject* object) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
@@ -50,44 +37,43 @@ QString Name(QObject* object) {
 
 class Accessibility : public Desktop {
   protected:
+    std::vector<Seen> events;
+
     void SetUp() override {
         folder.WriteBytes("ostrimar.vmr", Cp1250File(kGame));
         Desktop::SetUp();
-        previous_ = QAccessible::installUpdateHandler(Record);
-        QAccessible::setActive(true);
-        Events().clear();
-    }
-    void TearDown() override {
-        QAccessible::setActive(false);
-        QAccessible::installUpdateHandler(previous_);
-        Desktop::TearDown();
+        QObject::connect(qApp, &QApplication::focusChanged, form.get(),
+                         [this](QWidget*, QWidget* now) {
+                             events.push_back({true, now});
+                         });
+        form->selectionAnnounced = [this](QPlainTextEdit* pane, int start, int end, int caret) {
+            events.push_back({false, pane, start, end, caret});
+        };
     }
     void ShowActive() {
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
-    // True when a selection event on `pane` follows its last focus event,
-    // and the last such event selects [start, end) with the caret at `start`.
-    static ::testing::AssertionResult SelectionFollowsFocus(QObject* pane, int start, int end) {
+    // True when a selection is announced on `pane` after the focus last came
+    // to it, and the last one selects [start, end) with the caret at `start`.
+    ::testing::AssertionResult SelectionFollowsFocus(QObject* pane, int start, int end) {
         int focus = -1, selection = -1;
-        for (int i = 0; i < static_cast<int>(Events().size()); ++i) {
-            const Seen& e = Events()[static_cast<std::size_t>(i)];
+        for (int i = 0; i < static_cast<int>(events.size()); ++i) {
+            const Seen& e = events[static_cast<std::size_t>(i)];
             if (e.object != pane) continue;
-            if (e.type == QAccessible::Focus) focus = i;
-            if (e.type == QAccessible::TextSelectionChanged) selection = i;
+            (e.focus ? focus : selection) = i;
         }
-        if (focus < 0) return ::testing::AssertionFailure() << "no focus event";
+        if (focus < 0) return ::testing::AssertionFailure() << "the focus never came";
         if (selection < focus)
             return ::testing::AssertionFailure() << "no selection after the focus";
-        const Seen& s = Events()[static_cast<std::size_t>(selection)];
+        const Seen& s = events[static_cast<std::size_t>(selection)];
         if (s.selectionStart != start || s.selectionEnd != end || s.cursor != start)
             return ::testing::AssertionFailure()
                    << "selection " << s.selectionStart << ".." << s.selectionEnd << " caret "
                    << s.cursor << ", expected " << start << ".." << end;
         return ::testing::AssertionSuccess();
     }
-    QAccessible::UpdateHandler previous_ = nullptr;
 };
 
 TEST_F(Accessibility, ThePanesAndTheDialogsFieldsHaveNamesAndTheWindowIsAFrame) {
@@ -140,15 +126,22 @@ TEST_F(Accessibility, NewTextIsSelectedFromItsStartAfterTheFocusAndTheQuestionIs
     EXPECT_EQ(description, QString::fromUtf8("Strážný se ptá: Jak se jmenuješ?"));
     EXPECT_EQ(editDescription, QString::fromUtf8("Vlož text / Strážný se ptá: Jak se jmenuješ?"));
 
+    // The window comes back to the front when the dialog closes (a window
+    // manager does that; the offscreen platform needs telling).
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::qWait(20);
+
     // The new text has the focus; the caret stands at its start, the anchor at its end.
     ASSERT_EQ(Eng().Model().Focus(), Pane::Text);
+    EXPECT_TRUE(form->MainMemo->hasFocus());
     const int length = form->MainMemo->document()->characterCount() - 1;
     EXPECT_EQ(form->MainMemo->textCursor().position(), 0);
     EXPECT_EQ(form->MainMemo->textCursor().anchor(), length);
     EXPECT_TRUE(SelectionFollowsFocus(form->MainMemo, 0, length));
 
     // Esc: the menu gets the focus with a current row to announce.
-    Events().clear();
+    events.clear();
     QTest::keyClick(form->MainMemo, Qt::Key_Escape);
     QTest::qWait(20);
     EXPECT_EQ(Eng().Model().Focus(), Pane::Menu);
@@ -160,7 +153,7 @@ TEST_F(Accessibility, NewTextIsSelectedFromItsStartAfterTheFocusAndTheQuestionIs
     EXPECT_EQ(Eng().Model().Menu().Selected(), 0);
 
     // ";": the named status pane, its text selected from the start after the focus.
-    Events().clear();
+    events.clear();
     QTest::keyClick(form->MainBox, Qt::Key_Semicolon);
     QTest::qWait(20);
     EXPECT_TRUE(form->InfoMemo->hasFocus());
