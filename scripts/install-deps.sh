@@ -7,6 +7,9 @@ PACKAGES="build-essential cmake pkg-config libgtest-dev libbenchmark-dev"
 PACKAGES="$PACKAGES qt6-base-dev fonts-liberation2"
 # The terminal program, and tmux for its end-to-end test.
 PACKAGES="$PACKAGES libncurses-dev tmux"
+# The desktop program read through AT-SPI as a screen reader reads it: an X
+# server, a window manager, D-Bus, the AT-SPI registry and its Python binding.
+PACKAGES="$PACKAGES xvfb openbox dbus at-spi2-core python3-pyatspi"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
