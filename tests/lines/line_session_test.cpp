@@ -2,6 +2,7 @@
 // whole transcript.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "engine/engine.h"
@@ -212,6 +213,26 @@ Nastavení:
 )--");
     EXPECT_EQ(folder.ReadBytes("ostrimar.cfg"),
               "AutoFocus=1\r\nSelect=0\r\nShortFightOutput=0\r\n");
+}
+
+// The program itself, its input a pipe: the same lines come out, and the end
+// of the input ends it.
+TEST_F(LineMode, TheProgramReadsAPipeAndEndsWithItsInput) {
+    folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kGate));
+    const std::string command = "cd '" + folder.Path().string() +
+                                "' && printf '1\\nJirka\\n;\\n' | '" + OSTRIMAR_LINES_PATH +
+                                "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << out;
+    EXPECT_NE(out.find("Stojíš před branou. Strážný se ptá: Jak se jmenuješ?\nVlož text: \n"
+                       "Strážný kývne: Vítej.\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Družina:\nHrdina 40/40"), std::string::npos) << out;
 }
 
 }  // namespace
