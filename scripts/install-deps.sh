@@ -13,6 +13,9 @@ PACKAGES="$PACKAGES libncurses-dev tmux"
 PACKAGES="$PACKAGES desktop-file-utils appstream man-db file dpkg-dev"
 # The authors' tool: its command line, the map drawn by Graphviz, groff for its manual page.
 PACKAGES="$PACKAGES libcli11-dev libgraphviz-dev groff-base"
+# The desktop program read through AT-SPI as a screen reader reads it: an X
+# server, a window manager, D-Bus, the AT-SPI registry and its Python binding.
+PACKAGES="$PACKAGES xvfb openbox dbus at-spi2-core python3-pyatspi"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -309,5 +309,107 @@ TEST_F(TerminalTest, TheOptionsDialogTicksWithSpaceAndSavesOnOk) {
     ASSERT_TRUE(t.WaitForText("[ ] Vybrat text")) << t.Screen();
 }
 
+// Where a screen reader or a braille display looks: the terminal's cursor,
+// shown, on what the player reads or chooses next.
+class CursorTest : public TerminalTest {
+  protected:
+    // "x,y,shown", as tmux reports it.
+    static std::string Cursor(Terminal& t) {
+        return t.Format("#{cursor_x},#{cursor_y},#{cursor_flag}");
+    }
+    // Where `utf8` stands on the screen, as "x,y" in cells.
+    static std::string Find(Terminal& t, const std::u32string& what, int offset = 0) {
+        auto lines = t.Lines();
+        for (std::size_t y = 0; y < lines.size(); ++y)
+            if (auto x = lines[y].find(what); x != std::u32string::npos)
+                return std::to_string(static_cast<int>(x) + offset) + "," + std::to_string(y);
+        return "not on the screen";
+    }
+    static bool CursorIs(Terminal& t, const std::string& where) {
+        return t.WaitFor([&] { return Cursor(t) == where; });
+    }
+};
+
+// 80 × 24: the menu's rows begin at column 2 of row 2, the text at column
+// 29, the status pane's first line at column 2 of row 18.
+TEST_F(CursorTest, TheCursorStandsOnTheRowTheTextTheStatusAndTheFocusedControl) {
+    Terminal t(folder.Path(), 80, 24);
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("Nová hra")) << t.Screen();
+    // No row is selected yet: the cursor waits on the first one.
+    EXPECT_TRUE(CursorIs(t, "2,2,1")) << Cursor(t);
+
+    struct Step {
+        const char* keys;
+        const char* cursor;
+    } moves[] = {
+        {"Down", "2,2,1"}, {"Down", "2,3,1"}, {"Down", "2,4,1"}, {"Up", "2,3,1"}, {"Up", "2,2,1"}};
+    for (const Step& s : moves) {
+        SCOPED_TRACE(s.keys);
+        t.Keys(s.keys);
+        EXPECT_TRUE(CursorIs(t, s.cursor)) << Cursor(t) << "\n" << t.Screen();
+        // The selected row is marked without colour, too.
+        auto lines = t.Lines();
+        const int y = std::stoi(std::string(s.cursor).substr(2));
+        ASSERT_GT(lines.size(), static_cast<std::size_t>(y));
+        EXPECT_EQ(lines[static_cast<std::size_t>(y)][1], U'>') << t.Screen();
+    }
+
+    // New text takes the focus: the cursor stands where it begins.
+    t.Keys("Enter");
+    ASSERT_TRUE(t.WaitForText("Pokračuj")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, "29,2,1")) << Cursor(t) << "\n" << t.Screen();
+    EXPECT_EQ(Find(t, U"Začíná hra."), "29,2");
+
+    // ";" (a bare one is a tmux separator): the status pane's first line.
+    t.Keys("-H 3b");
+    ASSERT_TRUE(t.WaitForText("↑↓ posun  Esc nebo ; nabídka")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, "2,18,1")) << Cursor(t);
+    // And back to the menu, on its selected row.
+    t.Keys("-H 3b");
+    ASSERT_TRUE(t.WaitForText("Tab text")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, Find(t, U"Pokračuj") + ",1")) << Cursor(t) << "\n" << t.Screen();
+
+    // The options dialog: the focused check box, then the focused button.
+    t.Keys("F4");
+    ASSERT_TRUE(t.WaitForText("1.0a - nastavení")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, Find(t, U"[x] Automaticky", 1) + ",1")) << Cursor(t) << t.Screen();
+    EXPECT_NE(Find(t, U">[x] Automaticky"), "not on the screen") << t.Screen();
+    t.Keys("Down");
+    EXPECT_TRUE(CursorIs(t, Find(t, U"[x] Vybrat text", 1) + ",1")) << Cursor(t) << t.Screen();
+    t.Keys("Down Down");
+    ASSERT_TRUE(t.WaitForText("[>OK<]")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, Find(t, U">OK<", 1) + ",1")) << Cursor(t) << t.Screen();
+    t.Keys("Right");
+    ASSERT_TRUE(t.WaitForText("[>Storno<]")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, Find(t, U">Storno<", 1) + ",1")) << Cursor(t) << t.Screen();
+    t.Keys("Escape");
+    ASSERT_TRUE(t.WaitGone("1.0a - nastavení")) << t.Screen();
+
+    // The close question: on Ano, then on Ne.
+    t.Keys("F10");
+    ASSERT_TRUE(t.WaitForText("[>Ano<]")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, Find(t, U">Ano<", 1) + ",1")) << Cursor(t) << t.Screen();
+    t.Keys("Right");
+    ASSERT_TRUE(t.WaitForText("[>Ne<]")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, Find(t, U">Ne<", 1) + ",1")) << Cursor(t) << t.Screen();
+    t.Keys("Enter");
+    ASSERT_TRUE(t.WaitGone("Opravdu")) << t.Screen();
+    EXPECT_FALSE(t.Dead());
+}
+
+// Without colours the selected row keeps its marker and the cursor.
+TEST_F(CursorTest, AMonochromeTerminalShowsTheSelectedRow) {
+    Terminal t(folder.Path(), 80, 24, "xterm-mono");
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("Nová hra")) << t.Screen();
+    t.Keys("Down Down");
+    ASSERT_TRUE(CursorIs(t, "2,3,1")) << Cursor(t);
+    auto lines = t.Lines();
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[3][1], U'>') << t.Screen();
+    EXPECT_NE(lines[2][1], U'>') << t.Screen();
+}
+
 }  // namespace
 }  // namespace ostrimar

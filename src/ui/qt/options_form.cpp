@@ -44,7 +44,7 @@ TOptionsForm::TOptionsForm(EngineContext& engine, QtHost& host, QWidget* parent)
     SetColour(this, QPalette::Window, QColor(0, 85, 34));
     setWindowOpacity(200.0 / 255.0);
 
-    AutoFocusBox = MakeBox(this, "Autimaticky přepínat kurzor při výpisu", 32, 297);
+    AutoFocusBox = MakeBox(this, "Automaticky přepínat kurzor při výpisu", 32, 297);
     SelectBox = MakeBox(this, "Vybrat text", 56, 105);
     ShortFightOutputBox = MakeBox(this, "V boji zobrazit jen poslední kolo", 80, 297);
 

@@ -15,6 +15,7 @@
 #include <cerrno>
 #endif
 
+#include "engine/engine.h"
 #include "ui/qt/options_form.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/vemra_f.h"
@@ -63,7 +64,16 @@ bool QtHost::AskCloseQuestion(const std::string& question) {
 std::string QtHost::InputText() {
     TReadForm* dialog = form_.ReadForm();
     if (!dialog) return {};
-    return FromQt(dialog->Ask());
+    // The question is the last line written before the dialog opened.
+    const std::string& text = form_.GetEngine().Model().QuestionText();
+    const std::size_t end = text.find_last_not_of("\n");
+    std::string question;
+    if (end != std::string::npos) {
+        const std::size_t begin = text.rfind('\n', end);
+        question = text.substr(begin == std::string::npos ? 0 : begin + 1,
+                               end - (begin == std::string::npos ? 0 : begin + 1) + 1);
+    }
+    return FromQt(dialog->Ask(ToQt(question)));
 }
 
 void QtHost::ShowOptionsDialog() {

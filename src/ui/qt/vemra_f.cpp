@@ -1,15 +1,17 @@
 #include "ui/qt/vemra_f.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QScrollBar>
-#include <QTextCursor>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyledItemDelegate>
+#include <QTextCursor>
 #include <QTimer>
 
 #include "engine/engine.h"
@@ -56,6 +58,17 @@ void StylePane(QPlainTextEdit* pane, const QFont& font) {
     SetColour(pane, QPalette::Base, kPaneColour);
 }
 
+// What a screen reader is told of the window: a frame, not a filler; the
+// hidden transcript a plain object without text, so its lines are no events.
+QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
+    if (auto* form = qobject_cast<TForm1*>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(object);
+        memo && memo->objectName() == QLatin1String("ReportMemo"))
+        return new QAccessibleWidget(memo, QAccessible::NoRole);
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<Key> PaneKey(const QKeyEvent& event) {
@@ -88,6 +101,12 @@ std::optional<Key> PaneKey(const QKeyEvent& event) {
 }
 
 TForm1::TForm1(const QString& workingFolder) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(WindowAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
+    setAccessibleName(ToQt(kWindowCaption));
     setWindowTitle(ToQt(kWindowCaption));
     setAutoFillBackground(true);
     SetColour(this, QPalette::Window, kWindowColour);
@@ -131,10 +150,18 @@ void TForm1::Render() {
     if (model.FocusRevision() != drawnFocus_) {
         drawnFocus_ = model.FocusRevision();
         switch (model.Focus()) {
-            case Pane::Menu: MainBox->setFocus(); break;
-            case Pane::Text: MainMemo->setFocus(); break;
-            case Pane::Status: InfoMemo->setFocus(); break;
-            case Pane::None: break;
+            case Pane::Menu:
+                MarkCurrentRow();
+                MainBox->setFocus();
+                break;
+            case Pane::Text:
+                MainMemo->setFocus();
+                break;
+            case Pane::Status:
+                InfoMemo->setFocus();
+                break;
+            case Pane::None:
+                break;
         }
     }
     rendering_ = false;
@@ -159,6 +186,17 @@ void TForm1::RenderMenu() {
     }
 }
 
+void TForm1::MarkCurrentRow() {
+    // A list without a current row is read as just "list": the selected row,
+    // else the first, becomes current (not selected: that is no choice yet).
+    if (MainBox->currentItem() || MainBox->count() == 0) return;
+    const int row = engine_ ? std::max(engine_->Model().Menu().Selected(), 0) : 0;
+    const bool was = rendering_;
+    rendering_ = true;
+    MainBox->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+    rendering_ = was;
+}
+
 void TForm1::RenderText(QPlainTextEdit* pane, const TextModel& text, DrawnText& drawn) {
     const bool rebuilt = text.Generation() != drawn.generation || text.LineCount() < drawn.lines;
     const bool appended = !rebuilt && text.LineCount() > drawn.lines;
@@ -181,9 +219,11 @@ void TForm1::RenderText(QPlainTextEdit* pane, const TextModel& text, DrawnText& 
     if (!rebuilt && !appended && !caretAsked && shown.selectionStart() == start &&
         shown.selectionEnd() == end)
         return;
+    // The caret at the start of the selection (the anchor at its end): a
+    // screen reader reads on from the caret, so from where the new text begins.
     QTextCursor cursor(pane->document());
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.setPosition(end);
+    cursor.setPosition(start, QTextCursor::KeepAnchor);
     // Setting the cursor scrolls it into view; new lines without a new caret
     // scroll to the end, as an edit control does.
     pane->setTextCursor(cursor);
@@ -231,6 +271,7 @@ bool TForm1::focusNextPrevChild(bool next) {
 void TForm1::BuildControls() {
     MainBox = new QListWidget(this);
     MainBox->setObjectName(QStringLiteral("MainBox"));
+    MainBox->setAccessibleName(QString::fromUtf8("Nabídka"));
     MainBox->setFont(ArialPx(19, true));
     MainBox->setSelectionMode(QAbstractItemView::SingleSelection);
     MainBox->setUniformItemSizes(true);
@@ -241,16 +282,20 @@ void TForm1::BuildControls() {
 
     MainMemo = new QPlainTextEdit(this);
     MainMemo->setObjectName(QStringLiteral("MainMemo"));
+    MainMemo->setAccessibleName(QStringLiteral("Text"));
     StylePane(MainMemo, ArialPx(16, true));
 
     InfoMemo = new QPlainTextEdit(this);
     InfoMemo->setObjectName(QStringLiteral("InfoMemo"));
+    InfoMemo->setAccessibleName(QString::fromUtf8("Družina"));
     StylePane(InfoMemo, ArialPx(15, false));
     // Reached by ";" and the mouse, not by Tab.
     InfoMemo->setFocusPolicy(Qt::ClickFocus);
 
-    // Every output line goes here too; it is never shown.
-    ReportMemo = new QPlainTextEdit(this);
+    // Every output line goes here too; it is never shown. A window of its
+    // own, so it is no part of the main window's accessible tree.
+    ReportMemo = new QPlainTextEdit;
+    ReportMemo->setParent(this, Qt::Window);
     ReportMemo->setObjectName(QStringLiteral("ReportMemo"));
     ReportMemo->setReadOnly(true);
     ReportMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -309,7 +354,13 @@ void TForm1::PlaceControls() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) FollowWidgetFocus();
+    if (event->type() == QEvent::FocusIn) {
+        FollowWidgetFocus();
+        if (watched == MainBox) MarkCurrentRow();
+        // After the focus event, which the toolkit sends once this returns.
+        if (auto* pane = qobject_cast<QPlainTextEdit*>(watched))
+            QTimer::singleShot(0, pane, [this, pane] { AnnounceSelection(pane); });
+    }
     if (event->type() == QEvent::KeyPress && engine_) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         Pane pane = Pane::None;
@@ -329,6 +380,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     // The pane still gets the key: arrows and paging stay the widget's.
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::AnnounceSelection(QPlainTextEdit* pane) {
+    const QTextCursor c = pane->textCursor();
+    QAccessibleTextSelectionEvent event(pane, c.selectionStart(), c.selectionEnd());
+    event.setCursorPosition(c.position());
+    QAccessible::updateAccessibility(&event);
+    if (selectionAnnounced)
+        selectionAnnounced(pane, c.selectionStart(), c.selectionEnd(), c.position());
 }
 
 void TForm1::Timer1Timer() {

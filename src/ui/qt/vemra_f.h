@@ -55,6 +55,11 @@ class TForm1 : public QWidget {
     // What a tick of Timer1 runs; the engine's tick unless replaced.
     std::function<void()> tickAction;
 
+    // Told each time a pane's selection is announced to a screen reader
+    // again, after the focus came to it (for tests: the offscreen platform
+    // has no accessibility bridge to watch).
+    std::function<void(QPlainTextEdit* pane, int start, int end, int caret)> selectionAnnounced;
+
     QListWidget* MainBox = nullptr;
     QPlainTextEdit* MainMemo = nullptr;
     QPlainTextEdit* InfoMemo = nullptr;
@@ -73,6 +78,7 @@ class TForm1 : public QWidget {
     void PlaceControls();
     void Timer1Timer();
     void RenderMenu();
+    void MarkCurrentRow();
     struct DrawnText {
         std::uint64_t generation = ~0ull;
         int lines = 0;
@@ -82,6 +88,9 @@ class TForm1 : public QWidget {
     // The player's own moves in the widgets, told to the model.
     void ConnectPlayerMoves();
     void FollowWidgetFocus();
+    // Tells a screen reader the pane's selection once more, after the focus
+    // has moved there, so it reads the new text rather than the last line.
+    void AnnounceSelection(QPlainTextEdit* pane);
 
     std::unique_ptr<QtHost> host_;
     std::unique_ptr<Engine> engine_;

@@ -9,6 +9,7 @@ namespace ostrimar::qt {
 
 TReadForm::TReadForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromUtf8("Vlož text"));
+    setAccessibleName(windowTitle());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(339, 40);
     move(192, 114);
@@ -17,6 +18,7 @@ TReadForm::TReadForm(QWidget* parent) : QDialog(parent) {
 
     ReadEdit = new QLineEdit(this);
     ReadEdit->setGeometry(8, 9, 289, 21);
+    ReadEdit->setAccessibleName(QString::fromUtf8("Vlož text"));
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(304, 8, 27, 25);
@@ -26,7 +28,11 @@ TReadForm::TReadForm(QWidget* parent) : QDialog(parent) {
     setTabOrder(ReadEdit, Button1);
 }
 
-QString TReadForm::Ask() {
+QString TReadForm::Ask(const QString& question) {
+    // The question stands in the game text behind the dialog; a screen
+    // reader reads it with the dialog and its field.
+    setAccessibleDescription(question);
+    ReadEdit->setAccessibleDescription(question);
     ReadEdit->clear();
     ReadEdit->setFocus();
     exec();

@@ -15,8 +15,9 @@ class TReadForm : public QDialog {
   public:
     explicit TReadForm(QWidget* parent);
 
-    // Empties the line, shows the dialog modally and returns what was typed.
-    QString Ask();
+    // Empties the line, shows the dialog modally and returns what was typed;
+    // `question` is what a screen reader reads with it.
+    QString Ask(const QString& question = {});
 
     QLineEdit* ReadEdit = nullptr;
     QPushButton* Button1 = nullptr;

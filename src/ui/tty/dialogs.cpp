@@ -1,11 +1,11 @@
 #include "ui/tty/dialogs.h"
 
 #include "engine/engine.h"
-#include "scenario/cp1250.h"
 #include "platform/host.h"
-#include "session/window_model.h"
+#include "scenario/cp1250.h"
 #include "session/mainwindow.h"
 #include "session/options.h"
+#include "session/window_model.h"
 
 namespace ostrimar::tty {
 namespace {
@@ -130,7 +130,7 @@ std::string_view OptionsDialog::OptionName(int box) {
 
 std::string_view OptionsDialog::Caption(int box) {
     static constexpr std::string_view captions[kBoxCount] = {
-        "Autimaticky přepínat kurzor při výpisu", "Vybrat text",
+        "Automaticky přepínat kurzor při výpisu", "Vybrat text",
         "V boji zobrazit jen poslední kolo"};
     return captions[box];
 }
@@ -150,7 +150,9 @@ void OptionsDialog::Show() {
     if (!Visible()) engine_.Model().ShowOptions(engine_.Options().Switches());
 }
 
-bool OptionsDialog::Visible() const { return engine_.Model().OptionsShown(); }
+bool OptionsDialog::Visible() const {
+    return engine_.Model().OptionsShown();
+}
 
 bool OptionsDialog::Checked(int box) const {
     const OptionSwitches& on = engine_.Model().OptionBoxes();
@@ -164,9 +166,13 @@ void OptionsDialog::Toggle(int box) {
     engine_.Model().SetOptionBoxes(on);
 }
 
-void OptionsDialog::Ok() { engine_.Window().ConfirmOptions(engine_.Model().OptionBoxes()); }
+void OptionsDialog::Ok() {
+    engine_.Window().ConfirmOptions(engine_.Model().OptionBoxes());
+}
 
-void OptionsDialog::Storno() { engine_.Window().CancelOptions(); }
+void OptionsDialog::Storno() {
+    engine_.Window().CancelOptions();
+}
 
 void OptionsDialog::OnKey(const KeyPress& key) {
     if (!Visible()) return;

@@ -43,6 +43,9 @@ constexpr const wchar_t* kOptionsHints = L"↑↓ Tab pohyb  mezerník zaškrtno
 constexpr const wchar_t* kQuestionHints = L"←→ volba  Enter potvrdit  A ano  N ne  Esc ne";
 constexpr const wchar_t* kInputHints = L"Enter nebo Esc hotovo  ←→ Home End  Backspace Delete";
 
+// Marks the selected row and the focused control beside the colour.
+constexpr const wchar_t* kMarker = L">";
+
 // Idle waits are bounded so a raised signal flag is seen soon.
 constexpr int kIdleWaitMs = 100;
 
@@ -442,8 +445,18 @@ void Screen::DrawMenu(const Rect& r, bool focused) {
         const bool selected = row == menu.Selected();
         const unsigned long attr = selected ? attrs_.select : attrs_.pane;
         Fill(r.InnerTop() + i, r.InnerLeft(), width, attr);
+        // A marker as well as the colour: a terminal without colours and a
+        // braille line show which row is selected.
+        if (selected) Put(r.InnerTop() + i, r.InnerLeft(), kMarker, 1, attr);
         std::wstring text = FromCp(menu.Rows()[static_cast<std::size_t>(row)]);
         Put(r.InnerTop() + i, r.InnerLeft() + 1, Fit(text, width - 2), width - 2, attr);
+    }
+    // The cursor stands on the selected row (else the first), where a screen
+    // reader and a braille display look.
+    if (focused && width > 1) {
+        const int row = menu.Selected() >= 0 ? menu.Selected() : 0;
+        if (row >= top && row < top + height)
+            cursor_ = {r.InnerTop() + row - top, r.InnerLeft() + 1};
     }
     if (top > 0) Put(r.top, r.left + r.width - 3, L"↑", 1, attrs_.more);
     if (top + height < menu.Count())
@@ -458,6 +471,8 @@ void Screen::DrawTextPane(const TextModel& pane, TextView& scroll, const Rect& r
     // One blank column on either side keeps the text off the frame.
     const int height = r.InnerHeight(), width = r.InnerWidth() - 2;
     if (width <= 0 || height <= 0) return;
+    // An empty pane still shows where reading would begin.
+    if (focused) cursor_ = {r.InnerTop(), r.InnerLeft() + 1};
     TextView::View view = scroll.Arrange(pane, width, height);
     const int selBegin = pane.SelStart(), selEnd = pane.SelStart() + pane.SelLength();
     // As in the desktop window, the selection shows only in the focused pane.
@@ -479,7 +494,9 @@ void Screen::DrawTextPane(const TextModel& pane, TextView& scroll, const Rect& r
                     attrs_.select);
         }
     }
-    if (focused && pane.SelLength() == 0 && count > 0) {
+    // The caret, also when text is selected: the selection starts where the
+    // new text (or the status) begins, and that is what is read first.
+    if (focused && count > 0) {
         const int caretRow = RowAt(view.rows, pane.SelStart());
         if (caretRow >= view.top && caretRow < view.top + height) {
             const WrappedRow& row = view.rows[static_cast<std::size_t>(caretRow)];
@@ -516,6 +533,10 @@ void Screen::DrawOptions() {
     for (int i = 0; i < OptionsDialog::kBoxCount; ++i) {
         const bool focused = d.Focus() == i;
         const unsigned long attr = focused ? attrs_.buttonFocus : attrs_.options;
+        if (focused) {
+            Put(y, r.left + 1, kMarker, 1, attrs_.options | A_BOLD);
+            cursor_ = {y, r.left + 3};
+        }
         Put(y, r.left + 2, d.Checked(i) ? L"[x]" : L"[ ]", 3, attr);
         for (const std::wstring& row : captions[static_cast<std::size_t>(i)])
             Put(y++, r.left + 6, row, textWidth, attr);
@@ -528,6 +549,20 @@ void Screen::DrawOptions() {
         d.Focus() == OptionsDialog::kOk ? attrs_.buttonFocus : attrs_.button);
     Put(by, stornoX, storno, static_cast<int>(storno.size()),
         d.Focus() == OptionsDialog::kStorno ? attrs_.buttonFocus : attrs_.button);
+    if (d.Focus() == OptionsDialog::kOk) FocusButton(by, okX, ok);
+    if (d.Focus() == OptionsDialog::kStorno) FocusButton(by, stornoX, storno);
+}
+
+void Screen::FocusButton(int y, int x, const std::wstring& caption) {
+    // "[ OK ]" becomes "[>OK<]": the focus shows without colour and on a
+    // braille line; the cursor stands on the button's first letter.
+    const std::size_t first = caption.find_first_not_of(L"[ ");
+    const std::size_t last = caption.find_last_not_of(L"] ");
+    if (first == std::wstring::npos || first == 0) return;
+    Put(y, x + static_cast<int>(first) - 1, kMarker, 1, attrs_.buttonFocus);
+    if (last + 1 < caption.size() && caption[last + 1] == L' ')
+        Put(y, x + static_cast<int>(last) + 1, L"<", 1, attrs_.buttonFocus);
+    cursor_ = {y, x + static_cast<int>(first)};
 }
 
 void Screen::DrawQuestion(const CloseQuestion& q) {
@@ -544,6 +579,10 @@ void Screen::DrawQuestion(const CloseQuestion& q) {
         q.YesFocused() ? attrs_.buttonFocus : attrs_.button);
     Put(y, x + static_cast<int>(yes.size()) + 2, no, static_cast<int>(no.size()),
         q.YesFocused() ? attrs_.button : attrs_.buttonFocus);
+    if (q.YesFocused())
+        FocusButton(y, x, yes);
+    else
+        FocusButton(y, x + static_cast<int>(yes.size()) + 2, no);
 }
 
 void Screen::DrawInput(TextInputDialog& d) {
@@ -561,7 +600,10 @@ void Screen::DrawInput(TextInputDialog& d) {
         fieldWidth, attrs_.field);
     Put(y, x + fieldWidth + 1, ok, static_cast<int>(ok.size()),
         d.OkFocused() ? attrs_.buttonFocus : attrs_.button);
-    if (!d.OkFocused()) cursor_ = {y, x + edit.Cursor() - first};
+    if (!d.OkFocused())
+        cursor_ = {y, x + edit.Cursor() - first};
+    else
+        cursor_ = {y, x + fieldWidth + 2};
 }
 
 void Screen::DrawHints() {

@@ -65,6 +65,8 @@ class Screen : public TtyUi {
     void DrawQuestion(const CloseQuestion& q);
     void DrawInput(TextInputDialog& d);
     void DrawHints();
+    // Marks the focused button of a dialog and puts the cursor on it.
+    void FocusButton(int y, int x, const std::wstring& caption);
 
     Engine& engine_;
     TtyHost& host_;

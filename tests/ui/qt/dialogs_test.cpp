@@ -54,7 +54,7 @@ class OptionsDialog : public Desktop {
 
 TEST_F(OptionsDialog, ShowsTheOptionsUnderTheirCaptionsWithoutBlockingTheWindow) {
     EXPECT_EQ(Dialog().windowTitle(), "Ostrimar 1.0a - nastavení");
-    EXPECT_EQ(Dialog().AutoFocusBox->text(), "Autimaticky přepínat kurzor při výpisu");
+    EXPECT_EQ(Dialog().AutoFocusBox->text(), "Automaticky přepínat kurzor při výpisu");
     EXPECT_EQ(Dialog().SelectBox->text(), "Vybrat text");
     EXPECT_EQ(Dialog().ShortFightOutputBox->text(), "V boji zobrazit jen poslední kolo");
     EXPECT_EQ(Dialog().Button1->text(), "OK");

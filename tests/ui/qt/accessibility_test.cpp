@@ -1,0 +1,166 @@
+// What a screen reader learns of the desktop window, read through Qt's
+// accessibility interfaces (no AT-SPI needed), and the order of the focus
+// and the selection announced after it.
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "ui/qt/desktop_fixture.h"
+#include "ui/qt/options_form.h"
+#include "ui/qt/vemra_readform.h"
+
+namespace ostrimar::test {
+namespace {
+
+// The guard asks the name (READ); the journal has a page to read.
+const char* const kGame = R"(<ScenarioStart>nadvori</ScenarioStart>
+<NewObject><ID>GlobalActions</ID><IntroText>Začíná hra.#Strážný se ptá: Jak se jmenuješ?#READ(S01);Vítej.</IntroText></NewObject>
+<NewObject><ID>nadvori</ID><Type>okno</Type><Name>Nádvoří</Name></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>
+)";
+
+// The focus changes and the selections announced to a screen reader, in order.
+struct Seen {
+    bool focus;
+    QObject* object;
+    int selectionStart = -1, selectionEnd = -1, cursor = -1;
+};
+
+QString Name(QObject* object) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(QAccessible::Name) : QStringLiteral("(none)");
+}
+
+class Accessibility : public Desktop {
+  protected:
+    std::vector<Seen> events;
+
+    void SetUp() override {
+        folder.WriteBytes("ostrimar.vmr", Cp1250File(kGame));
+        Desktop::SetUp();
+        QObject::connect(qApp, &QApplication::focusChanged, form.get(),
+                         [this](QWidget*, QWidget* now) {
+                             events.push_back({true, now});
+                         });
+        form->selectionAnnounced = [this](QPlainTextEdit* pane, int start, int end, int caret) {
+            events.push_back({false, pane, start, end, caret});
+        };
+    }
+    void ShowActive() {
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    // True when a selection is announced on `pane` after the focus last came
+    // to it, and the last one selects [start, end) with the caret at `start`.
+    ::testing::AssertionResult SelectionFollowsFocus(QObject* pane, int start, int end) {
+        int focus = -1, selection = -1;
+        for (int i = 0; i < static_cast<int>(events.size()); ++i) {
+            const Seen& e = events[static_cast<std::size_t>(i)];
+            if (e.object != pane) continue;
+            (e.focus ? focus : selection) = i;
+        }
+        if (focus < 0) return ::testing::AssertionFailure() << "the focus never came";
+        if (selection < focus)
+            return ::testing::AssertionFailure() << "no selection after the focus";
+        const Seen& s = events[static_cast<std::size_t>(selection)];
+        if (s.selectionStart != start || s.selectionEnd != end || s.cursor != start)
+            return ::testing::AssertionFailure()
+                   << "selection " << s.selectionStart << ".." << s.selectionEnd << " caret "
+                   << s.cursor << ", expected " << start << ".." << end;
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(Accessibility, ThePanesAndTheDialogsFieldsHaveNamesAndTheWindowIsAFrame) {
+    struct Case {
+        QObject* object;
+        const char* name;
+    } const cases[] = {
+        {form->MainBox, "Nabídka"},
+        {form->MainMemo, "Text"},
+        {form->InfoMemo, "Družina"},
+        {form->ReadForm()->ReadEdit, "Vlož text"},
+        {form->ReadForm()->Button1, "OK"},
+        {form->OptionsForm()->AutoFocusBox, "Automaticky přepínat kurzor při výpisu"},
+        {form->OptionsForm()->SelectBox, "Vybrat text"},
+        {form->OptionsForm()->ShortFightOutputBox, "V boji zobrazit jen poslední kolo"},
+        {form->OptionsForm()->Button1, "OK"},
+        {form->OptionsForm()->Button2, "Storno"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Name(c.object), QString::fromUtf8(c.name));
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Ostrimar");
+    // The hidden transcript is no child of the window and has no text to read.
+    for (int i = 0; i < window->childCount(); ++i)
+        EXPECT_NE(window->child(i)->object(), form->ReportMemo);
+    QAccessibleInterface* transcript = QAccessible::queryAccessibleInterface(form->ReportMemo);
+    ASSERT_NE(transcript, nullptr);
+    EXPECT_EQ(transcript->textInterface(), nullptr);
+}
+
+TEST_F(Accessibility, NewTextIsSelectedFromItsStartAfterTheFocusAndTheQuestionIsInTheDialog) {
+    ShowActive();
+    QString description, editDescription;
+    ModalAnswerer answer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<qt::TReadForm*>(modal);
+        if (!dialog) return;
+        description = dialog->accessibleDescription();
+        editDescription =
+            Name(dialog->ReadEdit) + " / " +
+            QAccessible::queryAccessibleInterface(dialog->ReadEdit)->text(QAccessible::Description);
+        dialog->ReadEdit->setText("Jirka");
+        dialog->accept();
+    });
+    Eng().Model().Menu().Select(0);  // Nová hra
+    QTest::keyClick(form->MainBox, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(answer.Answered(), 1);
+    EXPECT_EQ(description, QString::fromUtf8("Strážný se ptá: Jak se jmenuješ?"));
+    EXPECT_EQ(editDescription, QString::fromUtf8("Vlož text / Strážný se ptá: Jak se jmenuješ?"));
+
+    // The window comes back to the front when the dialog closes (a window
+    // manager does that; the offscreen platform needs telling).
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::qWait(20);
+
+    // The new text has the focus; the caret stands at its start, the anchor at its end.
+    ASSERT_EQ(Eng().Model().Focus(), Pane::Text);
+    EXPECT_TRUE(form->MainMemo->hasFocus());
+    const int length = form->MainMemo->document()->characterCount() - 1;
+    EXPECT_EQ(form->MainMemo->textCursor().position(), 0);
+    EXPECT_EQ(form->MainMemo->textCursor().anchor(), length);
+    EXPECT_TRUE(SelectionFollowsFocus(form->MainMemo, 0, length));
+
+    // Esc: the menu gets the focus with a current row to announce.
+    events.clear();
+    QTest::keyClick(form->MainMemo, Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_EQ(Eng().Model().Focus(), Pane::Menu);
+    EXPECT_TRUE(form->MainBox->hasFocus());
+    EXPECT_GE(form->MainBox->currentRow(), 0);
+    // Only marked, not chosen: the first arrow still lands on the first row.
+    EXPECT_EQ(Eng().Model().Menu().Selected(), -1);
+    QTest::keyClick(form->MainBox, Qt::Key_Down);
+    EXPECT_EQ(Eng().Model().Menu().Selected(), 0);
+
+    // ";": the named status pane, its text selected from the start after the focus.
+    events.clear();
+    QTest::keyClick(form->MainBox, Qt::Key_Semicolon);
+    QTest::qWait(20);
+    EXPECT_TRUE(form->InfoMemo->hasFocus());
+    const int statusLength = form->InfoMemo->document()->characterCount() - 1;
+    EXPECT_GT(statusLength, 0);
+    EXPECT_TRUE(SelectionFollowsFocus(form->InfoMemo, 0, statusLength));
+}
+
+}  // namespace
+}  // namespace ostrimar::test
