@@ -32,7 +32,7 @@ flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefin
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DOSTRIMAR_FUZZ=ON -DOSTRIMAR_TESTS=OFF -DOSTRIMAR_BENCH=OFF -DOSTRIMAR_QT=OFF >/dev/null
-cmake --build "$dir" -j2 --target "fuzz_$target"
+cmake --build "$dir" -j"${FUZZ_BUILD_JOBS:-2}" --target "fuzz_$target"
 
 mkdir -p "$dir/corpus/$target"
 seeds="fuzz/corpus/$target"
