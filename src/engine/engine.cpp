@@ -61,6 +61,7 @@ void Engine::TimerTick() {
     // cycle script) is skipped rather than nested without bound.
     if (ticking_) return;
     ticking_ = true;
+    WorkEntry entry(*Scenario().Cycle);
     ostrimar::TimerTick(*this);
     ticking_ = false;
 }

@@ -4,6 +4,16 @@
 
 namespace ostrimar {
 
+std::int32_t ClockAdvanced(std::int32_t clock, std::int64_t ms) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(clock) +
+                                     static_cast<std::uint32_t>(ms));
+}
+
+std::int32_t ClockSpan(std::int32_t later, std::int32_t earlier) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(later) -
+                                     static_cast<std::uint32_t>(earlier));
+}
+
 void TCyklSett::Reset() {
     CyklusInterval = 1000;
     CyklusAktInterval = 1000;
@@ -14,6 +24,7 @@ void TCyklSett::Reset() {
     RunActionCount = 0;
     DelayedClock = 0;
     OdlozeneAkce.clear();
+    EntryRuns += kClearWork;
 }
 
 void TCyklSett::AddDelayedAction(std::string_view objectId, std::int32_t ms) {
@@ -25,6 +36,8 @@ void TCyklSett::StartTimer(IHost& host) {
     host.SetTimerEnabled(true);
 }
 
-void TCyklSett::StopTimer(IHost& host) { host.SetTimerEnabled(false); }
+void TCyklSett::StopTimer(IHost& host) {
+    host.SetTimerEnabled(false);
+}
 
 }  // namespace ostrimar

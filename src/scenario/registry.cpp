@@ -86,6 +86,14 @@ ObjPtr TSeznamObjektu::Najdi(std::string_view id) {
         if (engine_ && !id.empty()) engine_->Warn("unknown ID '" + std::string(id) + "'");
         return Najdi("SysItemUnknown");
     }
+    // Failed lookups share a placeholder nobody has touched, so a script that
+    // keeps looking up a missing ID does not grow the registry (and the save)
+    // without bound; one that was changed keeps its changes to itself.
+    if (placeholder_ && !entries_.empty() && entries_.back().object == placeholder_ &&
+        placeholder_->Id == "SysObjectUnknown" && placeholder_->RunMarks.empty() &&
+        placeholder_->DisplayName == placeholderName_ &&
+        placeholder_->PropertyText() == placeholderText_)
+        return placeholder_;
     return VytvorNeznamyObjekt();
 }
 
@@ -115,6 +123,7 @@ void TSeznamObjektu::Vycisti() {
     // An object that a running script still holds stays alive until the
     // script lets go of it; the registry forgets it at once.
     entries_.clear();
+    placeholder_.reset();
     slots_.assign(slots_.size(), 0);
     indexed_ = 0;
     PridejSystemovePolozky();
@@ -131,6 +140,9 @@ ObjPtr TSeznamObjektu::VytvorNeznamyObjekt() {
     o->SetProperties({Cp("<Name>Neznámý objekt</Name>")});
     o->InitFromProperties();
     AddObjekt(o);
+    placeholder_ = o;
+    placeholderText_ = o->PropertyText();
+    placeholderName_ = o->DisplayName;
     return o;
 }
 

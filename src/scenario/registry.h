@@ -3,10 +3,10 @@
 // ID yields a placeholder object.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <cstdint>
 #include <vector>
 
 #include "scenario/objekt.h"
@@ -26,8 +26,9 @@ class TSeznamObjektu {
 
     void AddObjekt(ObjPtr object);
     void DelObjekt(std::string_view id);
-    // Never null: an unknown ID gives the placeholder (registering one more
-    // unless the scenario defines "SysItemUnknown").
+    // Never null: an unknown ID gives the placeholder: the scenario's
+    // "SysItemUnknown", else the newest "SysObjectUnknown" while it is the
+    // registry's last entry and nothing has changed it, else a new one.
     ObjPtr Najdi(std::string_view id);
     std::shared_ptr<TOkno> NajdiOkno(std::string_view id);
     // A player character; built where the rules' character type is known.
@@ -68,6 +69,11 @@ class TSeznamObjektu {
     // flat array keeps a large scenario's lookups cheap.
     std::vector<std::uint32_t> slots_;
     std::size_t indexed_ = 0;
+    // The newest placeholder and its state when made, to tell whether a
+    // script has changed it since.
+    ObjPtr placeholder_;
+    std::string placeholderText_;
+    std::string placeholderName_;
 };
 
 }  // namespace ostrimar

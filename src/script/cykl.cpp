@@ -2,16 +2,18 @@
 
 #include "scenario/cykl_sett.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
-#include "scenario/engine_context.h"
+#include "platform/host.h"
 #include "rules/boj.h"
 #include "rules/druzina.h"
 #include "rules/postava.h"
+#include "scenario/engine_context.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
-#include "platform/host.h"
 
 namespace ostrimar {
 
@@ -19,7 +21,9 @@ namespace {
 
 // An entry "id=ms": the ID before the first "=", the milliseconds after it
 // (no number counts as 0).
-std::string_view DelayedId(std::string_view entry) { return entry.substr(0, entry.find('=')); }
+std::string_view DelayedId(std::string_view entry) {
+    return entry.substr(0, entry.find('='));
+}
 
 std::int32_t DelayedMs(std::string_view entry) {
     std::size_t eq = entry.find('=');
@@ -31,9 +35,14 @@ std::int32_t DelayedMs(std::string_view entry) {
 void ProcessDelayedActions(EngineContext& engine) {
     TScenario& sc = engine.Scenario();
     TCyklSett& cy = *sc.Cycle;
-    const std::int32_t elapsed = cy.MiliSecondsFromStart - cy.DelayedClock;
-    for (std::string& entry : cy.OdlozeneAkce)
-        entry = std::string(DelayedId(entry)) + "=" + std::to_string(DelayedMs(entry) - elapsed);
+    const std::int64_t elapsed = ClockSpan(cy.MiliSecondsFromStart, cy.DelayedClock);
+    // The time left stays within 32 bits, as a save holds it: a wait of
+    // -2147483648 ms is due, and stays due.
+    for (std::string& entry : cy.OdlozeneAkce) {
+        std::int64_t left = std::max<std::int64_t>(DelayedMs(entry) - elapsed, INT32_MIN);
+        entry = std::string(DelayedId(entry)) + "=" +
+                std::to_string(std::min<std::int64_t>(left, INT32_MAX));
+    }
     cy.DelayedClock = cy.MiliSecondsFromStart;
 
     // The scripts may schedule more, or empty the list with a new game:
@@ -56,20 +65,24 @@ void TimerTick(EngineContext& engine) {
     TScenario& sc = engine.Scenario();
     TCyklSett& cy = *sc.Cycle;
     const std::int64_t now = engine.Host().NowMs();
-    cy.MiliSecondsFromStart += static_cast<std::int32_t>(std::llabs(now - cy.LastTick));
+    const std::int64_t gap = now >= cy.LastTick ? now - cy.LastTick : cy.LastTick - now;
+    cy.MiliSecondsFromStart =
+        ClockAdvanced(cy.MiliSecondsFromStart, std::min<std::int64_t>(gap, INT32_MAX));
     cy.LastTick = now;
 
-    if (cy.CyklusActive && cy.MiliSecondsFromStart - cy.CyklusLastRun >= cy.CyklusAktInterval) {
+    if (cy.CyklusActive &&
+        ClockSpan(cy.MiliSecondsFromStart, cy.CyklusLastRun) >= cy.CyklusAktInterval) {
         cy.CyklusLastRun = cy.MiliSecondsFromStart;
         sc.RunGlobalAction("Cyklus");
     }
     ProcessDelayedActions(engine);
 
-    if (cy.MiliSecondsFromStart - cy.CyklusLastSecond < 1000) return;
+    if (ClockSpan(cy.MiliSecondsFromStart, cy.CyklusLastSecond) < 1000) return;
     cy.CyklusLastSecond = cy.MiliSecondsFromStart;
-    ++cy.CyklusVterina;
+    cy.CyklusVterina = ClockAdvanced(cy.CyklusVterina, 1);
+    // A running timer stops counting at the largest value it can hold.
     for (std::int32_t& t : sc.Timery)
-        if (t > 0) ++t;
+        if (t > 0 && t < INT32_MAX) ++t;
     // Scripts of the creatures' influences may change the party or the
     // fight: each pass works on the members as they were when it began.
     std::vector<std::shared_ptr<TBytost>> creatures;

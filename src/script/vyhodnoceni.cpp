@@ -1,8 +1,10 @@
 #include "script/vyhodnoceni.h"
 
 #include "platform/scope_flag.h"
-#include "scenario/engine_context.h"
 #include "rules/boj.h"
+#include "scenario/cp1250.h"
+#include "scenario/cykl_sett.h"
+#include "scenario/engine_context.h"
 #include "scenario/objekt.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
@@ -27,7 +29,6 @@ class CountUp {
     int& counter_;
 };
 
-
 const CharSet kKeywordStops = MakeSet(" !,.:?");
 
 std::string_view TrimTrailingBlanks(std::string_view text) {
@@ -42,9 +43,27 @@ void TVyhodnoceni::RunAction(TObjekt& object, const std::string& action, bool cl
     if (script.empty()) return;
     // Too deep: the run is not started, and not even marked as run.
     if (depth_ >= kMaxRunDepth) return;
+    if (!TakeWork()) return;
     bool first = object.MarkUsed(action);
     LoadScript(action, script, first);
     Execute(clearText);
+}
+
+bool TVyhodnoceni::TakeWork() {
+    TCyklSett& cycle = *engine_->Scenario().Cycle;
+    // A run started outside any entry (the program's start, a test) is an
+    // entry of its own.
+    if (depth_ == 0 && cycle.EntryDepth == 0) cycle.BeginWork();
+    if (cycle.EntryRuns < kWorkBudget) {
+        ++cycle.EntryRuns;
+        return true;
+    }
+    if (!cycle.EntryStopped) {
+        cycle.EntryStopped = true;
+        engine_->Window().OutputLine(Cp("Skript byl zastaven: příliš mnoho práce najednou."),
+                                     false);
+    }
+    return false;
 }
 
 void TVyhodnoceni::LoadScript(const std::string& action, const std::string& script, bool firstRun) {

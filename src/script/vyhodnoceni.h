@@ -65,6 +65,8 @@ class TVyhodnoceni {
   private:
     // The lines whose conditions hold, each followed by CR LF.
     std::string SelectLines();
+    // Counts a run against the entry's budget; false when it is spent.
+    bool TakeWork();
     void FinishGameIfEnded();
 
     EngineContext* engine_;

@@ -302,6 +302,7 @@ void THlavniMenu::PopSelection() {
 }
 
 void THlavniMenu::ConfirmChoice() {
+    WorkEntry entry(*engine_->Scenario().Cycle);
     // Scripts run below may empty the registry or end a fight; everything
     // used afterwards is held or looked up again.
     ObjPtr chosen = SelectedObject();

@@ -6,6 +6,7 @@
 #include "rules/status.h"
 #include "scenario/engine_context.h"
 #include "scenario/objekt.h"
+#include "scenario/cykl_sett.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
 #include "session/hlavnimenu.h"
@@ -61,6 +62,7 @@ void MainWindow::BeginFightTurnOutput() {
 }
 
 void MainWindow::HandleKey(Pane pane, Key key) {
+    WorkEntry entry(*engine_.Scenario().Cycle);
     switch (pane) {
         case Pane::Menu:
             if (key == Key::Enter) engine_.Menu().ConfirmChoice();

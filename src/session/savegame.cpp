@@ -4,30 +4,33 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "scenario/engine_context.h"
+#include "platform/host.h"
 #include "rules/attributes.h"
 #include "rules/druzina.h"
 #include "rules/postava.h"
-#include "session/builtin_items.h"
 #include "scenario/commatext.h"
+#include "scenario/cykl_sett.h"
+#include "scenario/engine_context.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
-#include "scenario/cykl_sett.h"
+#include "session/builtin_items.h"
 #include "session/hlavnimenu.h"
-#include "platform/host.h"
 #include "session/mainwindow.h"
 
 namespace ostrimar {
 namespace {
 
 // The attributes of the "Vlastnosti" line, in their order.
-constexpr std::string_view kSavedAttributes[] = {"EXP", "STR", "DEX", "SPD", "INT", "LEV", "HPT", "MHP",
-                                                 "MPT", "MMP", "ATT", "DEF", "DFA", "DCA", "DAA"};
+constexpr std::string_view kSavedAttributes[] = {"EXP", "STR", "DEX", "SPD", "INT",
+                                                 "LEV", "HPT", "MHP", "MPT", "MMP",
+                                                 "ATT", "DEF", "DFA", "DCA", "DAA"};
 constexpr std::string_view kSkills[] = {"ABL", "ABO", "AFI", "AMG"};
 constexpr std::string_view kDefences[] = {"DBL", "DBO", "DFI", "DMG"};
 
-std::string Flag(bool b) { return b ? "1" : "0"; }
+std::string Flag(bool b) {
+    return b ? "1" : "0";
+}
 
 // Each value followed by "|", the last one too.
 template <typename Range, typename Fn>
@@ -58,7 +61,9 @@ void SaveObject(std::vector<std::string>& out, const TObjekt& o) {
             if (!attrs.empty()) attrs += '|';
             attrs += std::to_string(p->GetBaseAttribute(code));
         }
-        auto base = [p](std::string_view code) { return std::to_string(p->GetBaseAttribute(code)); };
+        auto base = [p](std::string_view code) {
+            return std::to_string(p->GetBaseAttribute(code));
+        };
         std::vector<std::string> influences;
         for (const InfluenceEntry& e : p->Influences) influences.push_back(e.id);
         out.push_back(Line("Vlastnosti", attrs));
@@ -79,8 +84,8 @@ void SaveObject(std::vector<std::string>& out, const TObjekt& o) {
         out.push_back(Line("Vybaveni", ToCommaText(p->Equipment)));
         if (ObjPtr w = p->HeldWeapon()) out.push_back(Line("Zbran", w->Id));
         out.push_back(Line("OvladaniZbrani", BarList(p->WeaponPractice, [](double v) {
-                              return std::to_string(RoundHalfEven(v));
-                          })));
+                               return std::to_string(RoundHalfEven(v));
+                           })));
     }
     if (auto* m = dynamic_cast<const TMenuPol*>(&o); m && m->IsSubmenu())
         out.push_back(Line("Polozky", ToCommaText(*m->Items)));
@@ -100,7 +105,9 @@ class GlobalKeys {
         auto it = values_.find(ToUpper(key));
         return it == values_.end() ? std::string() : it->second;
     }
-    std::int32_t Int(std::string_view key, std::int32_t fallback) const { return ParseIntOr(Get(key), fallback); }
+    std::int32_t Int(std::string_view key, std::int32_t fallback) const {
+        return ParseIntOr(Get(key), fallback);
+    }
 
   private:
     std::unordered_map<std::string, std::string> values_;
@@ -116,17 +123,23 @@ std::vector<std::string> BarTokens(std::string text, std::size_t count) {
 
 // A saved scenario file name that is no plain file of the working folder
 // is never opened: it counts as a missing scenario file.
-bool SafeScenarioName(const std::string& name) { return IsPlainFileName(name); }
+bool SafeScenarioName(const std::string& name) {
+    return IsPlainFileName(name);
+}
 
-void LoadObjectKey(EngineContext& engine, TObjekt& o, std::string_view key, const std::string& value) {
+void LoadObjectKey(EngineContext& engine, TObjekt& o, std::string_view key,
+                   const std::string& value) {
     if (key == "Pouzite") {
         o.RunMarks = ToUpper(value);
         return;
     }
     if (auto* l = dynamic_cast<TOkno*>(&o)) {
-        if (key == "Cesty") l->Paths = FromCommaText(value);
-        else if (key == "Predmety") l->Items = FromCommaText(value);
-        else if (key == "Shopping") l->Shopping = ParseIntOr(value, 0);
+        if (key == "Cesty")
+            l->Paths = FromCommaText(value);
+        else if (key == "Predmety")
+            l->Items = FromCommaText(value);
+        else if (key == "Shopping")
+            l->Shopping = ParseIntOr(value, 0);
         return;
     }
     if (auto* m = dynamic_cast<TMenuPol*>(&o)) {
@@ -163,7 +176,8 @@ void LoadObjectKey(EngineContext& engine, TObjekt& o, std::string_view key, cons
     } else if (key == "MagickyVliv") {
         // Only the names come back; the effects were already counted in.
         p->Influences.clear();
-        for (std::string& id : FromCommaText(value)) p->Influences.push_back({std::move(id), nullptr, false});
+        for (std::string& id : FromCommaText(value))
+            p->Influences.push_back({std::move(id), nullptr, false});
     } else if (key == "Kouzla") {
         p->Spells = FromCommaText(value);
     } else if (key == "Inventar") {
@@ -185,9 +199,26 @@ void Tell(EngineContext& engine, const std::string& utf8Sentence, const std::str
     engine.Window().OutputLine(Cp(utf8Sentence) + " " + file, false);
 }
 
+// Why a save cannot be loaded whole (cp1250 text), empty when it can.
+// Checked before anything changes, so a refused save leaves the game as it
+// was: a save without its scenario would be laid over the game in memory,
+// and one without a party member leaves a game nobody can play.
+std::string WhySaveIsBroken(EngineContext& engine, const GlobalKeys& keys,
+                            const std::vector<std::string>& lines) {
+    const std::string scenarioFile = keys.Get("ScenarioFileName");
+    if (scenarioFile.empty()) return Cp("chybí v něm jméno souboru scénáře");
+    if (!SafeScenarioName(scenarioFile) || !engine.Host().FileExists(scenarioFile))
+        return Cp("soubor scénáře ") + scenarioFile + Cp(" nebyl nalezen");
+    for (const std::string& line : lines)
+        if (line.size() > 12 && line.starts_with("ClenDruziny=")) return {};
+    return Cp("chybí v něm družina");
+}
+
 }  // namespace
 
-std::string SlotFileName(int n) { return n == 0 ? "autosave.sav" : "pozice" + std::to_string(n) + ".sav"; }
+std::string SlotFileName(int n) {
+    return n == 0 ? "autosave.sav" : "pozice" + std::to_string(n) + ".sav";
+}
 
 std::vector<std::string> SaveGameLines(EngineContext& engine) {
     TScenario& sc = engine.Scenario();
@@ -198,11 +229,13 @@ std::vector<std::string> SaveGameLines(EngineContext& engine) {
     out.push_back(Line("AktOkno", sc.AktOkno));
     out.push_back(Line("PredchOkno", sc.PredchOkno));
     out.push_back(Line("Prepinace", BarList(sc.Prepinace, [](bool b) { return Flag(b); })));
-    out.push_back(Line("Citace", BarList(sc.Citace, [](std::uint8_t c) { return std::to_string(c); })));
+    out.push_back(
+        Line("Citace", BarList(sc.Citace, [](std::uint8_t c) { return std::to_string(c); })));
     out.push_back(Line("Stringy", BarList(sc.Stringy, [](const std::string& s) {
-                          return ReplaceChars(s, MakeSet("|"), "/");
-                      })));
-    out.push_back(Line("Timery", BarList(sc.Timery, [](std::int32_t t) { return std::to_string(t); })));
+                           return ReplaceChars(s, MakeSet("|"), "/");
+                       })));
+    out.push_back(
+        Line("Timery", BarList(sc.Timery, [](std::int32_t t) { return std::to_string(t); })));
     out.push_back(Line("MainMenuItems", ToCommaText(sc.MainMenuItems)));
     out.push_back(Line("ProvedeneBody", ToCommaText(sc.ProvedeneBody)));
     out.push_back(Line("OdlozeneAkce", ToCommaText(cy.OdlozeneAkce)));
@@ -238,25 +271,31 @@ bool LoadGame(EngineContext& engine, const std::string& file) {
         return false;
     }
     const GlobalKeys keys(*lines);
-    std::string scenarioFile = keys.Get("ScenarioFileName");
-    sc.FileLines.clear();
-    if (SafeScenarioName(scenarioFile)) {
-        sc.ScenarioFileName = scenarioFile;
-        sc.LoadScenario();
+    if (std::string why = WhySaveIsBroken(engine, keys, *lines); !why.empty()) {
+        engine.Window().OutputLine(
+            Cp("Hru se nepodařilo načíst ze souboru ") + file + ": " + why + ".", false);
+        return false;
     }
+    sc.FileLines.clear();
+    sc.ScenarioFileName = keys.Get("ScenarioFileName");
+    sc.LoadScenario();
     sc.Party->Clear();
 
     sc.AktOkno = keys.Get("AktOkno");
     sc.PredchOkno = keys.Get("PredchOkno");
     auto switches = BarTokens(keys.Get("Prepinace"), kSwitchCount);
-    for (int i = 0; i < kSwitchCount; ++i) sc.Prepinace[static_cast<std::size_t>(i)] = switches[static_cast<std::size_t>(i)] == "1";
+    for (int i = 0; i < kSwitchCount; ++i)
+        sc.Prepinace[static_cast<std::size_t>(i)] = switches[static_cast<std::size_t>(i)] == "1";
     auto counters = BarTokens(keys.Get("Citace"), kCounterCount);
     for (int i = 0; i < kCounterCount; ++i)
-        sc.Citace[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(ParseIntOr(counters[static_cast<std::size_t>(i)], 0) & 0xFF);
+        sc.Citace[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(ParseIntOr(counters[static_cast<std::size_t>(i)], 0) & 0xFF);
     auto strings = BarTokens(keys.Get("Stringy"), kStringCount);
-    for (int i = 0; i < kStringCount; ++i) sc.Stringy[static_cast<std::size_t>(i)] = strings[static_cast<std::size_t>(i)];
+    for (int i = 0; i < kStringCount; ++i)
+        sc.Stringy[static_cast<std::size_t>(i)] = strings[static_cast<std::size_t>(i)];
     auto timers = BarTokens(keys.Get("Timery"), kTimerCount);
-    for (int i = 0; i < kTimerCount; ++i) sc.Timery[static_cast<std::size_t>(i)] = ParseIntOr(timers[static_cast<std::size_t>(i)], 0);
+    for (int i = 0; i < kTimerCount; ++i)
+        sc.Timery[static_cast<std::size_t>(i)] = ParseIntOr(timers[static_cast<std::size_t>(i)], 0);
     sc.MainMenuItems = FromCommaText(keys.Get("MainMenuItems"));
     sc.ProvedeneBody = FromCommaText(keys.Get("ProvedeneBody"));
     TCyklSett& cy = *sc.Cycle;
@@ -271,14 +310,18 @@ bool LoadGame(EngineContext& engine, const std::string& file) {
     cy.CyklusActive = keys.Get("CyklusActive") == "1";
     cy.CyklusFCykl = keys.Get("CyklusFCykl") == "1";
     cy.MiliSecondsFromStart = keys.Int("MiliSecondsFromStart", 0);
-    if (cy.CyklusLastRun > cy.MiliSecondsFromStart) cy.CyklusLastRun = cy.MiliSecondsFromStart;
-    if (cy.CyklusLastSecond > cy.MiliSecondsFromStart) cy.CyklusLastSecond = cy.MiliSecondsFromStart;
+    // Marks ahead of the clock (as its spans count) would hold the cycle back.
+    if (ClockSpan(cy.MiliSecondsFromStart, cy.CyklusLastRun) < 0)
+        cy.CyklusLastRun = cy.MiliSecondsFromStart;
+    if (ClockSpan(cy.MiliSecondsFromStart, cy.CyklusLastSecond) < 0)
+        cy.CyklusLastSecond = cy.MiliSecondsFromStart;
     cy.DelayedClock = cy.MiliSecondsFromStart;
 
     ObjPtr current;
     for (const std::string& line : *lines) {
         std::size_t eq = line.find('=');
-        std::string_view key = std::string_view(line).substr(0, eq == std::string::npos ? line.size() : eq);
+        std::string_view key =
+            std::string_view(line).substr(0, eq == std::string::npos ? line.size() : eq);
         std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
         if (key == "NewObject") {
             current = sc.Objects->Najdi(value);
@@ -299,19 +342,22 @@ void UseSlot(EngineContext& engine, int n) {
     IHost& host = engine.Host();
     if (engine.Menu().SaveMode) {
         if (SaveGame(engine, file)) {
-            std::vector<std::string> labels = host.ReadLines("saves.cfg").value_or(std::vector<std::string>{});
+            std::vector<std::string> labels =
+                host.ReadLines("saves.cfg").value_or(std::vector<std::string>{});
             TScenario& sc = engine.Scenario();
             for (int i = 1; i <= kSlotCount; ++i) {
-                if (static_cast<int>(labels.size()) < i) labels.push_back("Pozice " + std::to_string(i));
+                if (static_cast<int>(labels.size()) < i)
+                    labels.push_back("Pozice " + std::to_string(i));
                 if (i != n) continue;
                 LocalDateTime t = host.Now();
-                std::string label = sc.CurrentLocation()->GetName() + " " + std::to_string(t.day) + "." +
-                                    std::to_string(t.month) + "." + std::to_string(t.year) + " " +
-                                    std::to_string(t.hour) + ":" + std::to_string(t.minute);
+                std::string label = sc.CurrentLocation()->GetName() + " " + std::to_string(t.day) +
+                                    "." + std::to_string(t.month) + "." + std::to_string(t.year) +
+                                    " " + std::to_string(t.hour) + ":" + std::to_string(t.minute);
                 labels[static_cast<std::size_t>(i - 1)] = label;
                 sc.Objects->Najdi("SysMenuSlot" + std::to_string(i))->SetName(label);
             }
-            if (!host.WriteLines("saves.cfg", labels)) Tell(engine, "Nepodařilo se zapsat soubor", "saves.cfg");
+            if (!host.WriteLines("saves.cfg", labels))
+                Tell(engine, "Nepodařilo se zapsat soubor", "saves.cfg");
         }
     } else if (host.FileExists(file)) {
         LoadGame(engine, file);

@@ -23,16 +23,20 @@ TEST_F(RegistryTest, FindsObjectsWithoutRegardToCaseAndTheFirstEntryWins) {
     EXPECT_EQ(count, 2);
 }
 
-TEST_F(RegistryTest, EveryFailedLookupRegistersAnotherPlaceholder) {
+TEST_F(RegistryTest, AFailedLookupRegistersAPlaceholderOnlyWhenTheLastWasChanged) {
     int before = Reg().Count();
     ObjPtr a = Reg().Najdi("nic");
+    ObjPtr same = Reg().Najdi("taky-nic");  // nothing changed a: shared
+    EXPECT_EQ(a, same);
+    a->SetName(Cp("Změněný"));
     ObjPtr b = Reg().Najdi("taky-nic");
     EXPECT_NE(a, b);
     for (const ObjPtr& p : {a, b}) {
         EXPECT_EQ(p->Id, "SysObjectUnknown");
-        EXPECT_EQ(p->GetName(), Cp("Neznámý objekt"));
         EXPECT_EQ(p->GetKind(), kKindOther);
     }
+    EXPECT_EQ(a->GetName(), Cp("Změněný"));
+    EXPECT_EQ(b->GetName(), Cp("Neznámý objekt"));
     EXPECT_EQ(Reg().Count(), before + 2);
 }
 

@@ -223,7 +223,8 @@ TEST_F(SaveGameTest, ASaveNamingAPathOutsideTheFolderNeverOpensIt) {
     for (const char* name : {"../elsewhere.vmr", "/etc/hostname", "sub/elsewhere.vmr", ".."}) {
         folder.WriteBytes("pozice3.sav", std::string("ScenarioFileName=") + name + "\r\nAktOkno=sin\r\n");
         Sc().ScenarioFileName = "ostrimar.vmr";
-        ASSERT_TRUE(LoadGame(*engine, "pozice3.sav"));
+        // Refused whole: the game in memory is not mixed with the save.
+        EXPECT_FALSE(LoadGame(*engine, "pozice3.sav"));
         EXPECT_EQ(Sc().ScenarioFileName, "ostrimar.vmr") << name;
         EXPECT_NE(Reg().IndexOf("hrdina"), -1) << name;  // the game in memory stays loaded
         EXPECT_EQ(Reg().IndexOf("cizi"), -1) << name;
