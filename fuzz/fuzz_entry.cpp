@@ -65,16 +65,6 @@ struct Session {
     }
 };
 
-std::optional<Key> KeyNamed(std::string_view name) {
-    if (name == "Enter") return Key::Enter;
-    if (name == "Esc") return Key::Esc;
-    if (name == "Semicolon") return Key::Semicolon;
-    if (name == "F4") return Key::F4;
-    if (name == "CtrlUp") return Key::CtrlUp;
-    if (name == "CtrlDown") return Key::CtrlDown;
-    return std::nullopt;
-}
-
 }  // namespace
 
 const std::string& BundledGame() {

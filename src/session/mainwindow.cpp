@@ -14,6 +14,17 @@
 
 namespace ostrimar {
 
+std::optional<Key> KeyNamed(std::string_view name) {
+    if (name == "Enter") return Key::Enter;
+    if (name == "Esc") return Key::Esc;
+    if (name == "Semicolon") return Key::Semicolon;
+    if (name == "F4") return Key::F4;
+    if (name == "CtrlUp") return Key::CtrlUp;
+    if (name == "CtrlDown") return Key::CtrlDown;
+    return std::nullopt;
+}
+
+
 bool MainWindow::OutputLine(const std::string& text, bool clearFirst) {
     // Blank output must not even clear the pane: a refusal that says nothing
     // leaves the old text in place.

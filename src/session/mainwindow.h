@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ class EngineContext;
 // The keys the panes react to. Front-ends map their own key events onto
 // these; every other key is the front-end's business.
 enum class Key { Enter, Esc, Semicolon, F4, CtrlUp, CtrlDown };
+// The key of that name ("Enter", "Esc", "Semicolon", "F4", "CtrlUp",
+// "CtrlDown"), for front-ends driven by a script of key names.
+std::optional<Key> KeyNamed(std::string_view name);
 
 // Where the menu list and the text pane stand for a given client width.
 struct WindowLayout {

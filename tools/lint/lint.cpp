@@ -1280,8 +1280,8 @@ void Linter::CheckStatement(const Obj& o, std::string_view line, std::size_t fro
         }
         return;
     }
-    auto spec = CommandArguments().find(upper);
-    if (spec == CommandArguments().end() || !hasArgs) return;
+    auto argumentKinds = CommandArguments().find(upper);
+    if (argumentKinds == CommandArguments().end() || !hasArgs) return;
     // a1 to a3 end at the first three commas; a4 keeps the rest.
     std::array<std::string_view, 4> a;
     std::array<std::size_t, 4> at{};
@@ -1297,7 +1297,7 @@ void Linter::CheckStatement(const Obj& o, std::string_view line, std::size_t fro
         a[n] = args.substr(i, c - i);
         i = c + 1;
     }
-    std::string_view kinds = spec->second;
+    std::string_view kinds = argumentKinds->second;
     for (std::size_t n = 0; n < kinds.size() && n < 4; ++n) {
         std::string_view v = a[n];
         std::size_t vp = pos + at[n];

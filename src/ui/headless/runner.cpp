@@ -18,16 +18,6 @@ namespace {
 
 std::string Trim(std::string_view s) { return TrimChars(s, MakeSet(" \t\r\n")); }
 
-std::optional<Key> KeyNamed(std::string_view name) {
-    if (name == "Enter") return Key::Enter;
-    if (name == "Esc") return Key::Esc;
-    if (name == "Semicolon") return Key::Semicolon;
-    if (name == "F4") return Key::F4;
-    if (name == "CtrlUp") return Key::CtrlUp;
-    if (name == "CtrlDown") return Key::CtrlDown;
-    return std::nullopt;
-}
-
 const char* PaneWord(Pane pane) {
     switch (pane) {
         case Pane::Menu: return "menu";
