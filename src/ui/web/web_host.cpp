@@ -1,0 +1,76 @@
+#include "ui/web/web_host.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "platform/folder_files.h"
+
+namespace ostrimar::web {
+
+WebHost::WebHost(std::filesystem::path folder, std::uint32_t seed, std::int64_t startMs)
+    : IHost(seed), folder_(std::move(folder)), clockMs_(startMs) {}
+
+std::optional<std::string> WebHost::ReadFile(const std::string& name) const {
+    return ReadFolderFile(folder_, name);
+}
+
+bool WebHost::WriteFileAtomic(const std::string& name, std::string_view bytes) {
+    errno = 0;
+    if (!WriteFolderFileAtomic(folder_, name, bytes)) {
+        // The browser's words for it (a full or refused storage) reach the player.
+        lastWriteError_ = errno ? std::strerror(errno) : "the file could not be written";
+        return false;
+    }
+    lastWriteError_.clear();
+    if (onFileWritten) onFileWritten(name);
+    return true;
+}
+
+bool WebHost::FileExists(const std::string& name) const { return FolderFileExists(folder_, name); }
+
+LocalDateTime WebHost::Now() const {
+    // The date a save is stamped with is the real one, whatever the game clock did.
+    const std::time_t seconds = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&seconds, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
+}
+
+bool WebHost::AskCloseQuestion(const std::string& question) {
+    if (inDialog_ || !askClose) return false;
+    inDialog_ = true;
+    const bool yes = askClose(question);
+    inDialog_ = false;
+    return yes;
+}
+
+std::string WebHost::InputText() {
+    if (inDialog_ || !inputText) return {};
+    inDialog_ = true;
+    std::string text = inputText(inputQuestion ? inputQuestion() : std::string());
+    inDialog_ = false;
+    return text;
+}
+
+void WebHost::CloseMainWindow() {
+    closed_ = true;
+    timerEnabled_ = false;
+}
+
+void WebHost::Advance(std::int64_t realMs) {
+    std::int64_t ms = std::clamp<std::int64_t>(realMs, 0, kMaxStepMs);
+    while (ms > 0 && !closed_) {
+        const std::int64_t step = std::min(ms, kTickMs - sinceTick_);
+        clockMs_ += step;
+        ms -= step;
+        sinceTick_ += step;
+        if (sinceTick_ >= kTickMs) {
+            sinceTick_ = 0;
+            if (timerEnabled_ && onTick) onTick();
+        }
+    }
+}
+
+}  // namespace ostrimar::web
