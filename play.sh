@@ -8,11 +8,21 @@
 # one there; otherwise they play the bundled game in the player's folder,
 # ~/.local/share/ostrimar/ostrimar (under XDG_DATA_HOME when set), copying
 # the scenario in when it is missing. Saves never land in the source tree.
+#
+#   ./play.sh --web   builds the web page and serves it on http://127.0.0.1:8000
+#                     (PORT=8080 ./play.sh --web for another port); the page
+#                     keeps its games and saves in the browser.
 set -e
 here=$(pwd)
 cd "$(dirname "$0")"
 repo=$(pwd)
 scripts/install-deps.sh
+if [ "$1" = "--web" ]; then
+    scripts/build-web.sh
+    port="${PORT:-8000}"
+    echo "Ostrimar on the web: http://127.0.0.1:$port/ (Ctrl+C stops the server)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site
+fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j2 --target ostrimar ostrimar-tui ostrimar-headless vmr
 cmake --install build --prefix "$repo/build/stage" >/dev/null

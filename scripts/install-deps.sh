@@ -16,13 +16,22 @@ PACKAGES="$PACKAGES libcli11-dev libgraphviz-dev groff-base"
 # The desktop program read through AT-SPI as a screen reader reads it: an X
 # server, a window manager, D-Bus, the AT-SPI registry and its Python binding.
 PACKAGES="$PACKAGES xvfb openbox dbus at-spi2-core python3-pyatspi"
+# The web page: Debian's emscripten (its optimiser needs node-acorn), node for
+# the WebAssembly runner, Python for `./play.sh --web`, chromium for the browser tests.
+PACKAGES="$PACKAGES emscripten node-acorn nodejs python3 chromium"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
-[ -z "$missing" ] && exit 0
-echo "Installing:$missing"
-if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends $missing
+if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update -q
+    $SUDO apt-get install -y -q --no-install-recommends $missing
+fi
+# The browser tests' npm packages, at the versions of their lock file.
+browser="$(dirname "$0")/../tests/web/browser"
+if [ -f "$browser/package-lock.json" ] && [ ! -d "$browser/node_modules" ]; then
+    (cd "$browser" && npm ci --no-audit --no-fund)
+fi

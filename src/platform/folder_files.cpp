@@ -4,8 +4,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 
 #include "platform/host.h"
 
@@ -29,15 +29,33 @@ std::optional<std::string> ReadFolderFile(const std::filesystem::path& folder,
                                           const std::string& name) {
     // A folder of that name is no file: reading one would report a nonsense size.
     if (!FolderFileExists(folder, name)) return std::nullopt;
-    std::ifstream in(folder / name, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
+    // One read for the whole file where the system allows it: a stream's
+    // small chunks cost a call each, which is slow where every call crosses
+    // into JavaScript (the WebAssembly build).
+    const int fd = ::open((folder / name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size < 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
     std::string bytes;
     ReserveLargeBuffer(bytes, static_cast<std::size_t>(size));
     bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) return std::nullopt;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    // A file that shrank while it was read is what is left of it.
+    bytes.resize(done);
     return bytes;
 }
 

@@ -28,7 +28,9 @@ bool WebHost::WriteFileAtomic(const std::string& name, std::string_view bytes) {
     return true;
 }
 
-bool WebHost::FileExists(const std::string& name) const { return FolderFileExists(folder_, name); }
+bool WebHost::FileExists(const std::string& name) const {
+    return FolderFileExists(folder_, name);
+}
 
 LocalDateTime WebHost::Now() const {
     // The date a save is stamped with is the real one, whatever the game clock did.

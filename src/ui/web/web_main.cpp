@@ -22,9 +22,8 @@ const char* Kept(std::string text) {
 
 }  // namespace
 
-EM_ASYNC_JS(int, web_ask_close, (const char* question), {
-    return (await Module.ostrimarAskClose(UTF8ToString(question))) ? 1 : 0;
-});
+EM_ASYNC_JS(int, web_ask_close, (const char* question),
+            { return (await Module.ostrimarAskClose(UTF8ToString(question))) ? 1 : 0; });
 
 EM_ASYNC_JS(char*, web_input_text, (const char* question), {
     const text = String(await Module.ostrimarInputText(UTF8ToString(question)));
@@ -48,8 +47,8 @@ extern "C" {
 // exists); any game before is ended. The clock starts at `startMs`.
 EMSCRIPTEN_KEEPALIVE int ostrimar_start(const char* folder, unsigned seed, double startMs) {
     session.reset();
-    session = std::make_unique<ostrimar::web::WebSession>(
-        folder, seed, static_cast<std::int64_t>(startMs));
+    session = std::make_unique<ostrimar::web::WebSession>(folder, seed,
+                                                          static_cast<std::int64_t>(startMs));
     ostrimar::web::WebHost& host = session->Host();
     host.askClose = [](const std::string& question) {
         return web_ask_close(ostrimar::Cp1250ToUtf8(question).c_str()) != 0;
@@ -65,7 +64,9 @@ EMSCRIPTEN_KEEPALIVE int ostrimar_start(const char* folder, unsigned seed, doubl
     return 1;
 }
 
-EMSCRIPTEN_KEEPALIVE void ostrimar_stop() { session.reset(); }
+EMSCRIPTEN_KEEPALIVE void ostrimar_stop() {
+    session.reset();
+}
 
 EMSCRIPTEN_KEEPALIVE void ostrimar_key(int code) {
     if (session) session->Key(code);
@@ -94,7 +95,9 @@ EMSCRIPTEN_KEEPALIVE void ostrimar_options_cancel() {
 EMSCRIPTEN_KEEPALIVE void ostrimar_request_close() {
     if (session) session->RequestClose();
 }
-EMSCRIPTEN_KEEPALIVE int ostrimar_in_dialog() { return session && session->Host().InDialog(); }
+EMSCRIPTEN_KEEPALIVE int ostrimar_in_dialog() {
+    return session && session->Host().InDialog();
+}
 
 EMSCRIPTEN_KEEPALIVE const char* ostrimar_model() {
     return Kept(session ? session->ModelJson() : std::string("null"));
@@ -108,7 +111,8 @@ EMSCRIPTEN_KEEPALIVE const char* ostrimar_scenario_problem(const char* path) {
     if (!file) return Kept("soubor nelze přečíst");
     std::string bytes;
     char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        bytes.append(buffer, n);
     std::fclose(file);
     return Kept(ostrimar::web::ScenarioProblem(bytes));
 }

@@ -13,19 +13,26 @@ namespace {
 
 const char* PaneWord(Pane pane) {
     switch (pane) {
-        case Pane::Menu: return "menu";
-        case Pane::Text: return "text";
-        case Pane::Status: return "status";
-        case Pane::None: break;
+        case Pane::Menu:
+            return "menu";
+        case Pane::Text:
+            return "text";
+        case Pane::Status:
+            return "status";
+        case Pane::None:
+            break;
     }
     return "none";
 }
 
 const char* QuestionWord(Question question) {
     switch (question) {
-        case Question::CloseQuestion: return "close";
-        case Question::TextInput: return "input";
-        case Question::None: break;
+        case Question::CloseQuestion:
+            return "close";
+        case Question::TextInput:
+            return "input";
+        case Question::None:
+            break;
     }
     return "none";
 }
@@ -51,7 +58,9 @@ void AppendText(std::string& json, const char* name, const TextModel& text) {
             ",\"caretRevision\":" + std::to_string(text.CaretRevision()) + '}';
 }
 
-const char* Bool(bool b) { return b ? "true" : "false"; }
+const char* Bool(bool b) {
+    return b ? "true" : "false";
+}
 
 // Files of the probe: the one scenario it is asked about, nothing else.
 class ProbeHost : public IHost {
@@ -85,11 +94,21 @@ std::string JsonString(std::string_view cp1250) {
     std::string out = "\"";
     for (const char c : utf8) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char escaped[8];
@@ -135,9 +154,9 @@ WebSession::~WebSession() {
 }
 
 void WebSession::Key(int code) {
-    static constexpr ostrimar::Key kKeys[] = {ostrimar::Key::Enter, ostrimar::Key::Esc,
+    static constexpr ostrimar::Key kKeys[] = {ostrimar::Key::Enter,     ostrimar::Key::Esc,
                                               ostrimar::Key::Semicolon, ostrimar::Key::F4,
-                                              ostrimar::Key::CtrlUp, ostrimar::Key::CtrlDown};
+                                              ostrimar::Key::CtrlUp,    ostrimar::Key::CtrlDown};
     if (code < 0 || code >= static_cast<int>(std::size(kKeys)) || host_->Closed()) return;
     engine_->Window().HandleKey(engine_->Model().Focus(), kKeys[code]);
 }
@@ -170,7 +189,9 @@ bool WebSession::OptionsOk(bool autoFocus, bool select, bool shortFightOutput) {
     return engine_->Window().ConfirmOptions({autoFocus, select, shortFightOutput}, false);
 }
 
-void WebSession::OptionsCancel() { engine_->Window().CancelOptions(); }
+void WebSession::OptionsCancel() {
+    engine_->Window().CancelOptions();
+}
 
 void WebSession::RequestClose() {
     if (!host_->Closed()) engine_->Window().RequestClose();

@@ -1,0 +1,184 @@
+// The web page's engine without a browser: the clock that a background tab
+// cannot make jump, one dialog at a time, the model as the page reads it,
+// and the check of a file the player opens.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/engine.h"
+#include "scenario/cp1250.h"
+#include "support/fixture.h"
+#include "ui/web/web_session.h"
+
+namespace ostrimar::web {
+namespace {
+
+// The guard asks the name (READ).
+const char* const kGame = R"(<ScenarioStart>nadvori</ScenarioStart>
+<NewObject><ID>GlobalActions</ID><IntroText>Začíná hra.#Strážný se ptá: Jak se jmenuješ?#READ(S01);Vítej.</IntroText></NewObject>
+<NewObject><ID>nadvori</ID><Type>okno</Type><Name>Nádvoří</Name></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>
+)";
+
+constexpr std::int64_t kStart = 1'700'000'000'000;
+
+TEST(WebHost, TheClockNeverJumpsNorBurstsAfterTheTabWasAway) {
+    test::TempFolder folder;
+    WebHost host(folder.Path(), 1, kStart);
+    int ticks = 0;
+    host.onTick = [&] { ++ticks; };
+    host.SetTimerEnabled(true);
+    // Steady 20 ms steps tick once each and move the clock by as much.
+    for (int i = 0; i < 50; ++i) host.Advance(20);
+    EXPECT_EQ(ticks, 50);
+    EXPECT_EQ(host.NowMs(), kStart + 1000);
+    // Ten minutes in the background arrive as one step: at most 100 ms of it counts.
+    host.Advance(10 * 60 * 1000);
+    EXPECT_EQ(ticks, 55);
+    EXPECT_EQ(host.NowMs(), kStart + 1100);
+    // A clock that went back gives nothing, and without the timer nothing ticks.
+    host.Advance(-5000);
+    host.SetTimerEnabled(false);
+    host.Advance(60);
+    EXPECT_EQ(ticks, 55);
+    EXPECT_EQ(host.NowMs(), kStart + 1160);
+}
+
+TEST(WebHost, AQuestionAskedWhileADialogIsOpenGetsTheEmptyAnswerAtOnce) {
+    test::TempFolder folder;
+    WebHost host(folder.Path(), 1, kStart);
+    int asked = 0;
+    std::string nested = "unset";
+    bool nestedClose = true;
+    host.inputText = [&](const std::string&) {
+        ++asked;
+        nested = host.InputText();
+        nestedClose = host.AskCloseQuestion("?");
+        return std::string("Jan");
+    };
+    EXPECT_EQ(host.InputText(), "Jan");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(nested, "");
+    EXPECT_FALSE(nestedClose);
+    EXPECT_FALSE(host.InDialog());
+}
+
+TEST(WebHost, AFileThatCannotBeWrittenSaysWhy) {
+    test::TempFolder folder;
+    WebHost host(folder.Path() / "missing", 1, kStart);
+    std::vector<std::string> written;
+    host.onFileWritten = [&](const std::string& name) { written.push_back(name); };
+    EXPECT_FALSE(host.WriteFileAtomic("pozice1.sav", "x"));
+    EXPECT_FALSE(host.LastWriteError().empty());
+    WebHost good(folder.Path(), 1, kStart);
+    good.onFileWritten = host.onFileWritten;
+    EXPECT_TRUE(good.WriteFileAtomic("pozice1.sav", "x"));
+    EXPECT_EQ(written, std::vector<std::string>{"pozice1.sav"});
+}
+
+class WebSessionTest : public ::testing::Test {
+  protected:
+    test::TempFolder folder;
+    void SetUp() override { folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kGame)); }
+};
+
+TEST_F(WebSessionTest, TheModelReachesThePageAsJsonAndKeysComeBack) {
+    WebSession session(folder.Path(), 1, kStart);
+    std::string json = session.ModelJson();
+    EXPECT_NE(json.find(R"("rows":["Nová hra","Načti","Nastavení","Konec"],"selected":-1)"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("focus":"menu")"), std::string::npos);
+    EXPECT_NE(json.find(R"("timer":false,"closed":false)"), std::string::npos);
+
+    std::string question;
+    session.Host().inputText = [&](const std::string& q) {
+        question = q;
+        return Cp("Jan");
+    };
+    session.MoveInMenu(1);  // from no selection the first move selects "Nová hra"
+    session.Key(0);
+    // The dialog's description is the line the guard asked in.
+    EXPECT_EQ(Cp1250ToUtf8(question), "Strážný se ptá: Jak se jmenuješ?");
+    json = session.ModelJson();
+    EXPECT_NE(json.find(R"("lines":["Začíná hra.","Strážný se ptá: Jak se jmenuješ?","Vítej."])"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("timer":true)"), std::string::npos);
+
+    // Arrows, Home and End in the list; a tap selects a row; ";" shows the party.
+    session.MoveInMenu(WebSession::kEnd);
+    const int last = session.GetEngine().Model().Menu().Count() - 1;
+    EXPECT_EQ(session.GetEngine().Model().Menu().Selected(), last);
+    session.MoveInMenu(WebSession::kHome);
+    EXPECT_EQ(session.GetEngine().Model().Menu().Selected(), 0);
+    session.SelectRow(last);
+    session.SelectRow(99);  // no such row: nothing changes
+    EXPECT_EQ(session.GetEngine().Model().Menu().Selected(), last);
+    session.Focus(1);
+    session.Key(2);
+    EXPECT_EQ(session.GetEngine().Model().Focus(), Pane::Status);
+    EXPECT_NE(session.ModelJson().find(R"("focus":"status")"), std::string::npos);
+    session.Key(42);  // no such key
+}
+
+TEST_F(WebSessionTest, OptionsAreKeptInTheGameFolder) {
+    {
+        WebSession session(folder.Path(), 1, kStart);
+        session.Key(3);  // F4
+        EXPECT_NE(session.ModelJson().find(R"("options":{"shown":true)"), std::string::npos);
+        EXPECT_TRUE(session.OptionsOk(true, true, false));
+        EXPECT_NE(
+            session.ModelJson().find(
+                R"("options":{"shown":false,"autoFocus":true,"select":true,"shortFightOutput":false})"),
+            std::string::npos);
+    }
+    WebSession again(folder.Path(), 1, kStart);
+    again.Key(3);
+    EXPECT_NE(again.ModelJson().find(R"("autoFocus":true,"select":true)"), std::string::npos);
+}
+
+TEST_F(WebSessionTest, KonecAsksAndClosesOnlyOnYes) {
+    WebSession session(folder.Path(), 1, kStart);
+    std::vector<bool> answers = {false, true};
+    session.Host().askClose = [&](const std::string& q) {
+        EXPECT_EQ(Cp1250ToUtf8(q), "Opravdu chcete ukončit hru?");
+        bool yes = answers.front();
+        answers.erase(answers.begin());
+        return yes;
+    };
+    session.RequestClose();
+    EXPECT_FALSE(session.Host().Closed());
+    session.RequestClose();
+    EXPECT_TRUE(session.Host().Closed());
+    EXPECT_NE(session.ModelJson().find(R"("closed":true)"), std::string::npos);
+    session.Key(0);  // a closed game takes no keys
+}
+
+TEST(ScenarioProblem, NamesWhatIsWrongWithAFileThePlayerOpens) {
+    std::ifstream in(std::string(OSTRIMAR_TEST_DATA) + "/../../games/ostrimar/ostrimar.vmr",
+                     std::ios::binary);
+    const std::string bundled{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bundled.empty());
+    const struct {
+        std::string bytes;
+        const char* problem;  // empty: playable
+    } cases[] = {
+        {bundled, ""},
+        {test::Cp1250File(kGame), ""},
+        {"", "soubor je prázdný"},
+        {std::string("<NewObject>\0\x01\x02", 14), "není to textový soubor scénáře"},
+        {"Milý deníčku, dnes jsem byl v lese.", "neobsahuje žádný objekt hry (<NewObject>)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScenarioProblem(c.bytes), c.problem) << c.bytes.substr(0, 40);
+}
+
+TEST(JsonString, EscapesWhatJsonMustAndSpeaksUtf8) {
+    EXPECT_EQ(JsonString(Cp("Žluťoučký \"kůň\" \\ \t\x01")),
+              "\"Žluťoučký \\\"kůň\\\" \\\\ \\t\\u0001\"");
+}
+
+}  // namespace
+}  // namespace ostrimar::web
