@@ -80,12 +80,18 @@ namespace {
 // A value read from the loaded scenario's buffer has single CRs for line
 // breaks; callers get the CR LF of joined lines either way.
 std::string WithCrLf(std::string_view value) {
+    // Most values are one line: copied whole, not character by character.
+    std::size_t cr = value.find('\r');
+    if (cr == std::string_view::npos) return std::string(value);
     std::string out;
-    out.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        out.push_back(value[i]);
-        if (value[i] == '\r' && (i + 1 == value.size() || value[i + 1] != '\n')) out.push_back('\n');
+    out.reserve(value.size() + value.size() / 16 + 1);
+    std::size_t from = 0;
+    for (; cr != std::string_view::npos; cr = value.find('\r', cr + 1)) {
+        out.append(value, from, cr + 1 - from);
+        from = cr + 1;
+        if (from == value.size() || value[from] != '\n') out.push_back('\n');
     }
+    out.append(value, from);
     return out;
 }
 

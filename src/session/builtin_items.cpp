@@ -1,12 +1,13 @@
 #include "session/builtin_items.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
 #include "scenario/engine_context.h"
 #include "scenario/registry.h"
 #include "scenario/strutil.h"
-#include "platform/host.h"
 
 namespace ostrimar {
 namespace {
@@ -99,42 +100,67 @@ const BuiltinItem kGameItems[] = {
 
 // Three property lines; a script of several lines spans several lines,
 // the first carrying the opening tag and the last the closing tag.
-ObjPtr MakeItem(EngineContext* engine, std::string id, const std::string& name,
-                const std::string& script) {
-    auto item = std::make_shared<TObjekt>(engine);
-    item->Id = std::move(id);
+std::shared_ptr<const std::string> ItemText(const std::string& name, const std::string& script) {
+    if (!script.empty() && script.find_first_of("\r\n") == std::string::npos)
+        return std::make_shared<const std::string>(
+            "<Name>" + name + "</Name>\r\n<Type>MenuItem</Type>\r\n<MenuAction>" + script +
+            "</MenuAction>\r\n");
     std::vector<std::string> lines = {"<Name>" + name + "</Name>", "<Type>MenuItem</Type>"};
     std::vector<std::string> scriptLines = SplitLines(script);
     scriptLines.front() = "<MenuAction>" + scriptLines.front();
     scriptLines.back() += "</MenuAction>";
     lines.insert(lines.end(), scriptLines.begin(), scriptLines.end());
-    item->SetProperties(std::move(lines));
+    return std::make_shared<const std::string>(JoinLines(lines));
+}
+
+ObjPtr MakeItem(EngineContext* engine, std::string id, std::shared_ptr<const std::string> text) {
+    auto item = std::make_shared<TObjekt>(engine);
+    item->Id = std::move(id);
+    const std::string_view view = *text;
+    item->SetPropertiesShared(std::move(text), view);
     item->InitFromProperties();
     return item;
 }
 
-void AddAll(TSeznamObjektu& registry, EngineContext* engine, const BuiltinItem* begin,
-            const BuiltinItem* end) {
+struct PreparedItem {
+    std::string id;
+    std::shared_ptr<const std::string> text;
+};
+
+// Every new game and every load registers the items again: their texts are
+// made once per process and shared, read-only, by every copy.
+std::vector<PreparedItem> Prepare(const BuiltinItem* begin, const BuiltinItem* end) {
+    std::vector<PreparedItem> items;
     for (const BuiltinItem* it = begin; it != end; ++it)
-        registry.AddObjekt(MakeItem(engine, it->id, Cp(it->name), Cp(it->script)));
+        items.push_back({it->id, ItemText(Cp(it->name), Cp(it->script))});
+    return items;
+}
+
+void AddAll(TSeznamObjektu& registry, EngineContext* engine,
+            const std::vector<PreparedItem>& items) {
+    for (const PreparedItem& item : items) registry.AddObjekt(MakeItem(engine, item.id, item.text));
 }
 
 }  // namespace
 
 void AddBuiltinMenuItems(TSeznamObjektu& registry, EngineContext* engine) {
-    AddAll(registry, engine, std::begin(kSystemItems), std::end(kSystemItems));
+    static const std::vector<PreparedItem> systemItems =
+        Prepare(std::begin(kSystemItems), std::end(kSystemItems));
+    static const std::vector<PreparedItem> gameItems =
+        Prepare(std::begin(kGameItems), std::end(kGameItems));
+    AddAll(registry, engine, systemItems);
+    static const std::string emptySlot = Cp("Prázdná pozice ");
     std::vector<std::string> labels;
     if (engine) {
         if (auto lines = engine->Host().ReadLines("saves.cfg")) labels = std::move(*lines);
     }
     for (int n = 1; n <= kSlotCount; ++n) {
-        if (static_cast<int>(labels.size()) < n)
-            labels.push_back(Cp("Prázdná pozice ") + std::to_string(n));
+        if (static_cast<int>(labels.size()) < n) labels.push_back(emptySlot + std::to_string(n));
         std::string num = std::to_string(n);
-        registry.AddObjekt(
-            MakeItem(engine, "SysMenuSlot" + num, labels[n - 1], "SystemActionSlot(" + num + ");"));
+        registry.AddObjekt(MakeItem(engine, "SysMenuSlot" + num,
+                                    ItemText(labels[n - 1], "SystemActionSlot(" + num + ");")));
     }
-    AddAll(registry, engine, std::begin(kGameItems), std::end(kGameItems));
+    AddAll(registry, engine, gameItems);
 }
 
 }  // namespace ostrimar
