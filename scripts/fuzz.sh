@@ -5,6 +5,9 @@
 # given. New inputs go to build-fuzz/corpus/TARGET (the seeds in
 # fuzz/corpus/TARGET stay as they are); a crash is written to
 # build-fuzz/crash-* and names the input that caused it.
+# FUZZ_SANITIZE=undefined builds without ASan, in build-fuzz-undefined/:
+# two to three times the executions per second, for long runs that look for
+# hangs, undefined behaviour and assertion failures rather than memory errors.
 set -e
 cd "$(dirname "$0")/.."
 target="$1"
@@ -27,10 +30,15 @@ if [ -n "$missing" ]; then
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
 fi
 
-dir=build-fuzz
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
+sanitize="${FUZZ_SANITIZE:-address,undefined}"
+case "$sanitize" in
+    address,undefined) dir=build-fuzz ;;
+    undefined) dir=build-fuzz-undefined ;;
+    *) echo "FUZZ_SANITIZE: address,undefined or undefined" >&2; exit 2 ;;
+esac
+flags="-fsanitize=fuzzer-no-link,$sanitize -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitize" \
     -DOSTRIMAR_FUZZ=ON -DOSTRIMAR_TESTS=OFF -DOSTRIMAR_BENCH=OFF -DOSTRIMAR_QT=OFF >/dev/null
 cmake --build "$dir" -j"${FUZZ_BUILD_JOBS:-2}" --target "fuzz_$target"
 
