@@ -686,10 +686,23 @@ async function uploadSaves(files) {
     showError('');
   }
   if (done.length) {
-    showNotice(`Nahráno: ${done.join(', ')}. Hru načtete v menu Načti.`);
     persistSoon();
+    // The engine reads the slot names when it starts: at the start menu, where
+    // nothing can be lost, it starts again to show the new ones.
+    const labels = done.includes('saves.cfg');
+    if (labels && atStartMenu()) startGame(folder);
+    showNotice(
+      `Nahráno: ${done.join(', ')}. Hru načtete v menu Načti` +
+        (labels && !atStartMenu() ? ' (nová jména pozic ukáže až nové spuštění hry).' : '.'),
+    );
     refreshSaves();
   }
+}
+
+function atStartMenu() {
+  const m = engine && folder ? readModel() : null;
+  if (!m || m.timer || m.closed) return false;
+  return m.menu.rows.join('|') === 'Nová hra|Načti|Nastavení|Konec';
 }
 
 let saveUrls = [];
