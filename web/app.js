@@ -384,6 +384,15 @@ ui.status.addEventListener('keydown', (e) => {
   if (handled) e.preventDefault();
 });
 
+// A key pressed outside the panes (after a click on the background) brings
+// the keyboard back to the pane the game has in focus.
+document.addEventListener('keydown', (e) => {
+  if (e.target !== document.body || dialogOpen || !model) return;
+  const target = paneElement(model.focus) || ui.menu;
+  target.focus();
+  if (['Enter', 'Escape', ';', 'F4', 'ArrowUp', 'ArrowDown'].includes(e.key)) e.preventDefault();
+});
+
 function openOptions(pane) {
   sendKey(pane, KEY.f4);
   // Already open: F4 brings the player back into it.

@@ -198,6 +198,55 @@ test('a scenario opened from disk is played and comes back after a reload', asyn
   assert.deepEqual(page.failures, []);
 });
 
+const kHall = cp1250(
+  [
+    '<ScenarioStart>sin</ScenarioStart>',
+    '<NewObject><ID>sin</ID><Type>okno</Type><Name>Síň</Name><ItemsOnStart>kniha#zamek</ItemsOnStart></NewObject>',
+    '<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>',
+    '<NewObject><ID>kniha</ID><Type>predmet</Type><Name>Kniha</Name><Use>RunDelayedAction(dvere,200);#' +
+      'Kniha chce heslo. READ(S01);</Use></NewObject>',
+    '<NewObject><ID>zamek</ID><Type>predmet</Type><Name>Zámek</Name>' +
+      '<Use>[S01=kotva] Zámek povolí.#[S01xkotva] Zámek drží.</Use></NewObject>',
+    '<NewObject><ID>dvere</ID><Name>Dveře</Name><Use>Dveře se otevřely.</Use></NewObject>',
+    '',
+  ].join('\r\n'),
+);
+
+async function useItem(page, item) {
+  await page.focus('#menu');
+  while (!(await menuRows(page)).includes('V dohledu')) await page.keyboard.press('Escape');
+  await choose(page, 'V dohledu');
+  await page.waitForSelector(row(item));
+  await choose(page, item);
+  await page.waitForSelector(row('Použij'));
+  await choose(page, 'Použij');
+}
+
+test('the game clock runs on while the text input is open, as on the desktop', async () => {
+  const page = await freshPage();
+  await opened(page, site.url);
+  await page.setInputFiles('#open-game-file', {
+    name: 'sin.vmr',
+    mimeType: 'application/octet-stream',
+    buffer: kHall,
+  });
+  await page.waitForSelector('#game-name:text-is("Hra: sin")');
+  await choose(page, 'Nová hra');
+  await page.waitForSelector(row('V dohledu'));
+  await useItem(page, 'Kniha');
+  await page.waitForSelector('#input-dialog[open]');
+  // The delayed action comes due inside the open dialog.
+  await page.waitForFunction(() => document.getElementById('text').value.includes('Dveře se otevřely.'));
+  assert.equal(await page.locator('#input-dialog[open]').count(), 1);
+  await page.fill('#input-text', ' ko(tva) ');
+  // Esc answers as OK does; spaces and brackets are left out of the answer.
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#input-dialog:not([open])', { state: 'attached' });
+  await useItem(page, 'Zámek');
+  await page.waitForFunction(() => document.getElementById('text').value.includes('Zámek povolí.'));
+  assert.deepEqual(page.failures, []);
+});
+
 test('a file that is no scenario is refused with the reason, and the game goes on', async () => {
   const page = await freshPage();
   await opened(page, site.url);
