@@ -216,15 +216,24 @@ function drawPane(area, pane, seen) {
     seen.revision = pane.revision;
     seen.generation = pane.generation;
     seen.lineCount = pane.lines.length;
-    area.setSelectionRange(pane.selStart, pane.selStart + pane.selLength);
+    select(area, pane);
   }
   if (pane.caretRevision !== seen.caretRevision) {
     seen.caretRevision = pane.caretRevision;
-    area.setSelectionRange(pane.selStart, pane.selStart + pane.selLength);
+    select(area, pane);
     scrollToPosition(area, pane.selStart);
     seen.caretMoved = true;
   }
   return fresh.trim() ? fresh : '';
+}
+
+// Only a selection that differs is set: the player's own (say, one made
+// backwards with Shift) keeps its direction.
+function select(area, pane) {
+  const end = pane.selStart + pane.selLength;
+  if (area.selectionStart !== pane.selStart || area.selectionEnd !== end) {
+    area.setSelectionRange(pane.selStart, end);
+  }
 }
 
 // Brings a text position to the top of the pane (or as near as the text
