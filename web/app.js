@@ -538,7 +538,10 @@ function persistSoon() {
   if (!storageMounted) return;
   setStorageState('pending');
   clearTimeout(syncTimer);
-  syncTimer = setTimeout(persist, 200);
+  syncTimer = setTimeout(() => {
+    syncTimer = 0;
+    persist();
+  }, 200);
 }
 
 function persist() {
@@ -556,6 +559,14 @@ function persist() {
     } else setStorageState('saved');
   });
 }
+
+// Leaving the page: what is still waiting goes to IndexedDB now.
+window.addEventListener('pagehide', () => {
+  if (!syncTimer || !storageMounted) return;
+  clearTimeout(syncTimer);
+  syncTimer = 0;
+  persist();
+});
 
 function rememberGame(name) {
   try {

@@ -126,6 +126,7 @@ test('saves downloaded from one browser are uploaded into another and loaded', a
   await walkToTheSquare(first);
   await saveIntoSlotOne(first);
   await first.click('#saves summary');
+  await first.waitForSelector('#saves-list a:text-is("saves.cfg")');
   assert.deepEqual(await first.locator('#saves-list a').allTextContents(), [
     'pozice1.sav',
     'saves.cfg',
@@ -172,7 +173,7 @@ const kMill = cp1250(
   ].join('\r\n'),
 );
 
-test('a scenario opened from disk is played and comes back after a reload', async () => {
+test('a scenario opened from disk is played, comes back after a reload, and one is dropped', async () => {
   const page = await freshPage();
   await opened(page, site.url);
   await page.setInputFiles('#open-game-file', {
@@ -193,6 +194,14 @@ test('a scenario opened from disk is played and comes back after a reload', asyn
   await page.reload();
   await page.waitForSelector('html[data-game="running"] ' + row('Nová hra'));
   assert.equal(await page.textContent('#game-name'), 'Hra: maly-mlyn');
+  // Dropped on the page, a scenario is opened as from the file picker.
+  await page.evaluate((bytes) => {
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array(bytes)], 'Potok.vmr'));
+    const drop = new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true });
+    document.getElementById('window').dispatchEvent(drop);
+  }, [...kMill]);
+  await page.waitForSelector('#game-name:text-is("Hra: potok")');
   await choose(page, 'Nová hra');
   await page.waitForFunction(() => document.getElementById('text').value.includes('Stojíš u starého mlýna.'));
   assert.deepEqual(page.failures, []);
@@ -260,6 +269,14 @@ test('a file that is no scenario is refused with the reason, and the game goes o
     await page.setInputFiles('#open-game-file', { name, mimeType: 'application/octet-stream', buffer });
     await page.waitForSelector(`#error:has-text("Soubor ${name} nelze hrát: ${reason}")`);
   }
+  // Dropped on the page, a file is checked the same way.
+  await page.evaluate((bytes) => {
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array(bytes)], 'upusteny.vmr'));
+    const drop = new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true });
+    document.getElementById('window').dispatchEvent(drop);
+  }, [...Buffer.from('jen text\r\n')]);
+  await page.waitForSelector('#error:has-text("Soubor upusteny.vmr nelze hrát")');
   assert.ok((await gameText(page)).includes('Vejdeš na náměstí'));
   await choose(page, 'Prostředí');
   await page.waitForFunction(() => document.getElementById('text').value.includes('Dlážděné náměstí'));
