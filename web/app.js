@@ -852,6 +852,8 @@ async function main() {
     showError(`Hru se nepodařilo spustit: ${describe(err)}.`);
     return;
   }
+  // A handle for the browser's console (and the tests): the engine's module.
+  window.ostrimarModule = engine;
   await mountStorage();
   const last = lastGame();
   if (

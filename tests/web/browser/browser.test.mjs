@@ -297,6 +297,39 @@ test('storage that the browser refuses is reported, and the game is played all t
   assert.deepEqual(page.failures, []);
 });
 
+test('files that cannot be written are reported: the options hold for the run, the save is refused', async () => {
+  const page = await freshPage();
+  await opened(page, site.url);
+  await walkToTheSquare(page);
+  // The game's folder turns read-only, as a full or locked storage would.
+  await page.evaluate(() => window.ostrimarModule.FS.chmod('/ostrimar/ostrimar', 0o555));
+
+  await page.focus('#menu');
+  await page.keyboard.press('F4');
+  await page.waitForSelector('#options-dialog[open]');
+  await page.uncheck('#opt-select');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#error:has-text("Nastavení se nepodařilo uložit do souboru ostrimar.cfg:")');
+  await page.waitForSelector('#options-dialog:not([open])', { state: 'attached' });
+
+  await choose(page, 'Prostředí');
+  await page.waitForFunction(() => document.getElementById('text').value.includes('Dlážděné náměstí'));
+  await page.waitForFunction(() => document.activeElement.id === 'text');
+  assert.equal(await page.$eval('#text', (t) => t.selectionEnd - t.selectionStart), 0);
+
+  await page.focus('#menu');
+  await page.keyboard.press('Escape');
+  await choose(page, 'Menu');
+  await page.waitForSelector(row('Ulož'));
+  await choose(page, 'Ulož');
+  await page.waitForSelector(row('Prázdná pozice 1'));
+  await choose(page, 'Prázdná pozice 1');
+  await page.waitForFunction(() =>
+    document.getElementById('text').value.includes('Hru se nepodařilo uložit do souboru'),
+  );
+  assert.deepEqual(page.failures, []);
+});
+
 test('Konec asks before the game ends; No keeps it, Yes ends it and it can start again', async () => {
   const page = await freshPage();
   await opened(page, site.url);
