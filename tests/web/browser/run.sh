@@ -11,6 +11,10 @@ fi
 site=$(cd "$1" && pwd)
 cd "$(dirname "$0")"
 if [ ! -d node_modules/playwright-core ]; then
+    if ! command -v npm >/dev/null; then
+        echo "npm is missing: it installs the pinned playwright-core (Debian: apt-get install npm)" >&2
+        exit 1
+    fi
     npm ci --no-audit --no-fund >/dev/null
 fi
 OSTRIMAR_SITE="$site" exec node --test --test-reporter=spec browser.test.mjs
