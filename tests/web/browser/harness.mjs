@@ -1,0 +1,86 @@
+// What the browser tests and the screenshot script share: a static server for
+// the built site on a free port of 127.0.0.1, and Debian's chromium driven by
+// playwright-core (no browser of its own is downloaded).
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.svg': 'image/svg+xml',
+  '.wasm': 'application/wasm',
+  '.vmr': 'application/octet-stream',
+  '.png': 'image/png',
+};
+
+export async function serve(siteDir) {
+  const root = resolve(siteDir);
+  const server = createServer(async (req, res) => {
+    try {
+      const url = new URL(req.url, 'http://127.0.0.1');
+      let path = decodeURIComponent(url.pathname);
+      if (path.endsWith('/')) path += 'index.html';
+      const file = normalize(join(root, path));
+      if (file !== root && !file.startsWith(root + sep)) throw new Error('outside the site');
+      const body = await readFile(file);
+      res.writeHead(200, {
+        'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-store',
+      });
+      res.end(body);
+    } catch {
+      res.writeHead(404, { 'Content-Type': 'text/plain' });
+      res.end('not found');
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  const { port } = server.address();
+  return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((d) => server.close(d)) };
+}
+
+export function launch() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox'],
+  });
+}
+
+// The page has started a game and drawn its first menu.
+export async function opened(page, url) {
+  await page.goto(url);
+  await page.waitForSelector('html[data-game="running"] #menu [role="option"]');
+}
+
+export function menuRows(page) {
+  return page.locator('#menu [role="option"]').allTextContents();
+}
+
+// Selects the row with this text by keyboard (Home, then arrows) and chooses
+// it with Enter, as a player without a mouse does.
+export async function choose(page, row) {
+  await page.focus('#menu');
+  const rows = await menuRows(page);
+  const index = rows.indexOf(row);
+  if (index < 0) throw new Error(`no row "${row}" in the menu: ${rows.join(' | ')}`);
+  await page.keyboard.press('Home');
+  for (let i = 0; i < index; i++) await page.keyboard.press('ArrowDown');
+  await page.waitForSelector(`#menu [role="option"][aria-selected="true"]:text-is("${row}")`);
+  await page.keyboard.press('Enter');
+}
+
+export function gameText(page) {
+  return page.locator('#text').inputValue();
+}
+
+// The text-input dialog is open; types the answer and confirms it.
+export async function answer(page, text) {
+  await page.waitForSelector('#input-dialog[open]');
+  await page.fill('#input-text', text);
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#input-dialog:not([open])', { state: 'attached' });
+}
