@@ -30,6 +30,11 @@ if [ -n "$missing" ]; then
     $SUDO apt-get update -q
     $SUDO apt-get install -y -q --no-install-recommends $missing
 fi
+# npm comes with some builds of node and is a package of its own in Debian's.
+if ! command -v npm >/dev/null 2>&1; then
+    if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends npm
+fi
 # The browser tests' npm packages, at the versions of their lock file.
 browser="$(dirname "$0")/../tests/web/browser"
 if [ -f "$browser/package-lock.json" ] && [ ! -d "$browser/node_modules" ]; then

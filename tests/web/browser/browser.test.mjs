@@ -405,7 +405,7 @@ test('screen readers get named regions, a listbox of options and each new text o
   const ax = await axTree(page);
   assert.equal(ax.find('region', 'Text').length, 1);
   assert.equal(ax.find('region', 'Družina').length, 1);
-  const [listbox] = ax.find('listbox', 'Menu');
+  const [listbox] = ax.find('listbox', 'Nabídka');
   assert.ok(listbox);
   const options = ax.children(listbox).filter((n) => !n.ignored);
   assert.deepEqual(
