@@ -18,8 +18,10 @@ class IHost;
 // ten thousand.
 inline constexpr std::int64_t kWorkBudget = 20000;
 // Clearing the game for a new one or for a load reads the scenario again:
-// it counts as this many runs.
-inline constexpr std::int64_t kClearWork = 50;
+// it counts as this many runs, so that a script that starts new games over
+// and over stops after ten of them (a new game clears twice), not after the
+// hundreds that would hold a large scenario's player for many seconds.
+inline constexpr std::int64_t kClearWork = 1000;
 
 // The clock counts milliseconds in 32 bits, as a save stores it, and wraps
 // around after about 24 days of play: it moves on modulo 2^32, and the span

@@ -52,6 +52,22 @@ TEST_F(WorkBudgetTest, RunsThatMultiplyAreStoppedAndTheGameGoesOn) {
     }
 }
 
+TEST_F(WorkBudgetTest, NewGamesStartedOverAndOverStopAfterAFew) {
+    // Every new game reads the whole scenario again: a large one would hold the
+    // player for seconds if hundreds of them fitted into one key.
+    Scenario(R"(<ScenarioStart>sin</ScenarioStart>
+<NewObject><ID>sin</ID><Type>okno</Type><Name>Síň</Name><Look>Je tu ticho.</Look></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>
+<NewObject><ID>GlobalActions</ID><IntroText>Znovu od začátku.#SystemActionNewGame;</IntroText></NewObject>)");
+    auto r = Play("choose Nová hra\nchoose Prostředí\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::size_t games = Count(r.out, "out Znovu od začátku.");
+    EXPECT_GE(games, 5u);
+    EXPECT_LE(games, 10u);
+    EXPECT_EQ(Count(r.out, kStopped), 1u);
+    EXPECT_EQ(Count(r.out, "out Je tu ticho."), 1u);
+}
+
 TEST_F(WorkBudgetTest, TheBudgetIsFarAboveADeepChainOfRuns) {
     // 140 runs nested in one key, each after a statement of its own: not stopped.
     Scenario(R"(<ScenarioStart>sin</ScenarioStart>
