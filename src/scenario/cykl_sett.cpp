@@ -27,8 +27,10 @@ void TCyklSett::Reset() {
     EntryRuns += kClearWork;
 }
 
-void TCyklSett::AddDelayedAction(std::string_view objectId, std::int32_t ms) {
+bool TCyklSett::AddDelayedAction(std::string_view objectId, std::int32_t ms) {
+    if (OdlozeneAkce.size() >= kMaxDelayedActions) return false;
     OdlozeneAkce.push_back(std::string(objectId) + "=" + std::to_string(ms));
+    return true;
 }
 
 void TCyklSett::StartTimer(IHost& host) {

@@ -23,6 +23,10 @@ inline constexpr std::int64_t kWorkBudget = 20000;
 // hundreds that would hold a large scenario's player for many seconds.
 inline constexpr std::int64_t kClearWork = 1000;
 
+// How many delayed actions may wait at once. An action that schedules itself
+// twice doubles the list at every turn; games keep a handful waiting.
+inline constexpr std::size_t kMaxDelayedActions = 1000;
+
 // The clock counts milliseconds in 32 bits, as a save stores it, and wraps
 // around after about 24 days of play: it moves on modulo 2^32, and the span
 // between two readings is taken modulo 2^32 too, so it stays right across
@@ -62,7 +66,8 @@ class TCyklSett {
     // Everything but the clock and the seconds count goes back to its start;
     // the entry's work grows by kClearWork.
     void Reset();
-    void AddDelayedAction(std::string_view objectId, std::int32_t ms);
+    // False, and nothing is added, when kMaxDelayedActions wait already.
+    bool AddDelayedAction(std::string_view objectId, std::int32_t ms);
     // The 20 ms timer runs while the game menus are shown; starting it drops
     // the time since the last tick, so the system menu costs no game time.
     void StartTimer(IHost& host);

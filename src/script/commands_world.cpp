@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "scenario/engine_context.h"
+#include "platform/host.h"
 #include "rules/boj.h"
 #include "rules/druzina.h"
 #include "rules/postava.h"
 #include "scenario/cp1250.h"
+#include "scenario/engine_context.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
@@ -19,7 +20,6 @@
 #include "script/vyhodnoceni.h"
 #include "session/hlavnimenu.h"
 #include "session/mainwindow.h"
-#include "platform/host.h"
 
 namespace ostrimar {
 namespace {
@@ -320,7 +320,9 @@ const CommandEntry kWorldCommands[] = {
     {"RUNACTION", RunActionCommand},
     {"RUNDELAYEDACTION",
      [](CommandCall& c) {
-         Sc(c).Cycle->AddDelayedAction(Arg(c, 0), NumberArg(Arg(c, 1), 1000));
+         if (!Sc(c).Cycle->AddDelayedAction(Arg(c, 0), NumberArg(Arg(c, 1), 1000)))
+             c.engine.Warn("too many delayed actions wait, RUNDELAYEDACTION(" + Arg(c, 0) +
+                           ") is dropped");
          return true;
      }},
 

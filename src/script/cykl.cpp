@@ -52,13 +52,8 @@ void ProcessDelayedActions(EngineContext& engine) {
         const std::string entry = cy.OdlozeneAkce[i];
         if (DelayedMs(entry) <= 0) sc.Objects->Najdi(DelayedId(entry))->RunAction("Use", false);
     }
-    auto& list = cy.OdlozeneAkce;
-    for (std::size_t i = 0; i < list.size();) {
-        if (DelayedMs(list[i]) <= 0)
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        else
-            ++i;
-    }
+    // In one pass: erasing entries one by one costs the square of a long list.
+    std::erase_if(cy.OdlozeneAkce, [](const std::string& entry) { return DelayedMs(entry) <= 0; });
 }
 
 void TimerTick(EngineContext& engine) {

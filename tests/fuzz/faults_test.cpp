@@ -143,6 +143,28 @@ TEST_F(PlaceholderGrowthTest, ACycleScriptWithATypoKeepsTheSaveSmall) {
     EXPECT_LE(Count(save, "NewObject=SysObjectUnknown"), 2u);
 }
 
+class DelayedActionGrowthTest : public test::RunnerTest {};
+
+TEST_F(DelayedActionGrowthTest, ADelayedActionThatSchedulesItselfTwiceStaysBounded) {
+    // Each run schedules two more: the list would double at every tick.
+    Scenario(R"(<ScenarioStart>sin</ScenarioStart>
+<NewObject><ID>sin</ID><Type>okno</Type><Name>Síň</Name><Look>Je tu ticho.</Look></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>
+<NewObject><ID>mnozeni</ID><Use>RUNDELAYEDACTION(mnozeni,10);RUNDELAYEDACTION(mnozeni,30);</Use></NewObject>
+<NewObject><ID>GlobalActions</ID><IntroText>RUNDELAYEDACTION(mnozeni,10);</IntroText></NewObject>)");
+    auto r = Play(
+        "choose Nová hra\nwait 3000\nchoose Prostředí\nchoose Menu\nchoose Ulož\nchoose Prázdná "
+        "pozice 1\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Count(r.out, "out Je tu ticho."), 1u);
+    const std::string save = folder.ReadBytes("pozice1.sav");
+    const std::size_t line = save.find("OdlozeneAkce=");
+    ASSERT_NE(line, std::string::npos);
+    const std::string waiting = save.substr(line, save.find('\n', line) - line);
+    EXPECT_GT(Count(waiting, "mnozeni="), 100u);
+    EXPECT_LE(Count(waiting, "mnozeni="), 1000u);
+}
+
 // --- The clock --------------------------------------------------------------
 
 class ClockOverflowTest : public EngineTest {
