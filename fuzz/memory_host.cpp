@@ -21,14 +21,15 @@ bool MemoryHost::FileExists(const std::string& name) const {
 }
 
 LocalDateTime MemoryHost::Now() const {
-    const std::int64_t s = clockMs_ / 1000;
+    const std::int64_t ms = clock_.NowMs();
+    const std::int64_t s = ms / 1000;
     return {2004,
             3,
             5,
             9,
             static_cast<int>(7 + s / 60 % 53),
             static_cast<int>(s % 60),
-            static_cast<int>(clockMs_ % 1000)};
+            static_cast<int>(ms % 1000)};
 }
 
 bool MemoryHost::AskCloseQuestion(const std::string&) {
@@ -51,16 +52,10 @@ void MemoryHost::CloseMainWindow() {
 }
 
 void MemoryHost::AdvanceTime(std::int64_t ms) {
-    while (ms > 0 && !closed) {
-        std::int64_t step = std::min<std::int64_t>(ms, 20 - sinceTick_);
-        clockMs_ += step;
-        ms -= step;
-        sinceTick_ += step;
-        if (sinceTick_ >= 20) {
-            sinceTick_ = 0;
-            if (timerEnabled_ && onTick) onTick();
-        }
-    }
+    if (closed) return;
+    clock_.Advance(ms, [this] {
+        if (timerEnabled_ && onTick) onTick();
+    });
 }
 
 }  // namespace ostrimar::fuzz

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/tick_clock.h"
 
 namespace ostrimar::fuzz {
 
@@ -25,7 +26,7 @@ class MemoryHost : public IHost {
     std::optional<std::string> ReadFile(const std::string& name) const override;
     bool WriteFileAtomic(const std::string& name, std::string_view bytes) override;
     bool FileExists(const std::string& name) const override;
-    std::int64_t NowMs() const override { return clockMs_; }
+    std::int64_t NowMs() const override { return clock_.NowMs(); }
     LocalDateTime Now() const override;
     void SetTimerEnabled(bool enabled) override { timerEnabled_ = enabled; }
     bool TimerEnabled() const override { return timerEnabled_; }
@@ -38,8 +39,7 @@ class MemoryHost : public IHost {
     void AdvanceTime(std::int64_t ms);
 
   private:
-    std::int64_t clockMs_ = 1078474020000;  // 5 March 2004, 9:07 UTC
-    std::int64_t sinceTick_ = 0;
+    TickClock clock_{1078474020000};  // 5 March 2004, 9:07 UTC
     bool timerEnabled_ = false;
 };
 

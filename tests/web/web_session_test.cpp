@@ -175,8 +175,8 @@ TEST(ScenarioProblem, NamesWhatIsWrongWithAFileThePlayerOpens) {
         EXPECT_EQ(ScenarioProblem(c.bytes), c.problem) << c.bytes.substr(0, 40);
 }
 
-TEST(JsonString, EscapesWhatJsonMustAndSpeaksUtf8) {
-    EXPECT_EQ(JsonString(Cp("Žluťoučký \"kůň\" \\ \t\x01")),
+TEST(JsonText, EscapesWhatJsonMustAndSpeaksUtf8) {
+    EXPECT_EQ(JsonText(Cp("Žluťoučký \"kůň\" \\ \t\x01")),
               "\"Žluťoučký \\\"kůň\\\" \\\\ \\t\\u0001\"");
 }
 

@@ -3,43 +3,13 @@
 #include <set>
 
 #include "lint/lint.h"
+#include "platform/json_text.h"
 
 namespace vmr {
 
-namespace {
+using ostrimar::JsonString;
 
-std::string JsonString(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        unsigned char u = static_cast<unsigned char>(c);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (u < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", u);
-                    out += buf;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
-}
+namespace {
 
 const char* SeverityWord(Severity s) {
     return s == Severity::kError ? "error" : "warning";

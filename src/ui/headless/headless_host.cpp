@@ -22,7 +22,7 @@ std::int64_t VirtualEpochMs() {
 }  // namespace
 
 HeadlessHost::HeadlessHost(std::filesystem::path workingFolder, std::uint32_t seed)
-    : IHost(seed), folder_(std::move(workingFolder)), clockMs_(VirtualEpochMs()) {}
+    : IHost(seed), folder_(std::move(workingFolder)), clock_(VirtualEpochMs()) {}
 
 bool HeadlessHost::AskCloseQuestion(const std::string& question) {
     questions_.push_back(question);
@@ -46,16 +46,12 @@ void HeadlessHost::CloseMainWindow() {
 }
 
 LocalDateTime HeadlessHost::Now() const {
-    std::time_t seconds = static_cast<std::time_t>(clockMs_ / 1000);
+    const std::int64_t ms = clock_.NowMs();
+    std::time_t seconds = static_cast<std::time_t>(ms / 1000);
     std::tm tm{};
     localtime_r(&seconds, &tm);
-    return {tm.tm_year + 1900,
-            tm.tm_mon + 1,
-            tm.tm_mday,
-            tm.tm_hour,
-            tm.tm_min,
-            tm.tm_sec,
-            static_cast<int>(clockMs_ % 1000)};
+    return {tm.tm_year + 1900,          tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+            static_cast<int>(ms % 1000)};
 }
 
 std::optional<std::string> HeadlessHost::ReadFile(const std::string& name) const {
@@ -66,19 +62,14 @@ bool HeadlessHost::WriteFileAtomic(const std::string& name, std::string_view byt
     return WriteFolderFileAtomic(folder_, name, bytes);
 }
 
-bool HeadlessHost::FileExists(const std::string& name) const { return FolderFileExists(folder_, name); }
+bool HeadlessHost::FileExists(const std::string& name) const {
+    return FolderFileExists(folder_, name);
+}
 
 void HeadlessHost::AdvanceTime(std::int64_t ms) {
-    while (ms > 0) {
-        std::int64_t step = std::min<std::int64_t>(ms, 20 - sinceTick_);
-        clockMs_ += step;
-        ms -= step;
-        sinceTick_ += step;
-        if (sinceTick_ >= 20) {
-            sinceTick_ = 0;
-            if (timerEnabled_ && onTick) onTick();
-        }
-    }
+    clock_.Advance(ms, [this] {
+        if (timerEnabled_ && onTick) onTick();
+    });
 }
 
 }  // namespace ostrimar

@@ -10,6 +10,7 @@
 
 #include "platform/folder_files.h"
 #include "platform/host.h"
+#include "platform/tick_clock.h"
 
 namespace ostrimar {
 
@@ -25,7 +26,7 @@ class HeadlessHost : public IHost {
     void ShowOptionsDialog() override {}
     void CloseMainWindow() override;
 
-    std::int64_t NowMs() const override { return clockMs_; }
+    std::int64_t NowMs() const override { return clock_.NowMs(); }
     LocalDateTime Now() const override;
 
     std::optional<std::string> ReadFile(const std::string& name) const override;
@@ -48,8 +49,7 @@ class HeadlessHost : public IHost {
 
   private:
     std::filesystem::path folder_;
-    std::int64_t clockMs_;
-    std::int64_t sinceTick_ = 0;
+    TickClock clock_;
     bool timerEnabled_ = false;
     bool closed_ = false;
     std::deque<std::string> inputs_;

@@ -10,7 +10,7 @@
 namespace ostrimar::web {
 
 WebHost::WebHost(std::filesystem::path folder, std::uint32_t seed, std::int64_t startMs)
-    : IHost(seed), folder_(std::move(folder)), clockMs_(startMs) {}
+    : IHost(seed), folder_(std::move(folder)), clock_(startMs) {}
 
 std::optional<std::string> WebHost::ReadFile(const std::string& name) const {
     return ReadFolderFile(folder_, name);
@@ -62,17 +62,9 @@ void WebHost::CloseMainWindow() {
 }
 
 void WebHost::Advance(std::int64_t realMs) {
-    std::int64_t ms = std::clamp<std::int64_t>(realMs, 0, kMaxStepMs);
-    while (ms > 0 && !closed_) {
-        const std::int64_t step = std::min(ms, kTickMs - sinceTick_);
-        clockMs_ += step;
-        ms -= step;
-        sinceTick_ += step;
-        if (sinceTick_ >= kTickMs) {
-            sinceTick_ = 0;
-            if (timerEnabled_ && onTick) onTick();
-        }
-    }
+    clock_.Advance(std::clamp<std::int64_t>(realMs, 0, kMaxStepMs), [this] {
+        if (timerEnabled_ && onTick) onTick();
+    });
 }
 
 }  // namespace ostrimar::web

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/tick_clock.h"
 
 namespace ostrimar::web {
 
@@ -20,7 +21,6 @@ class WebHost : public IHost {
     // a background tab, or stalled, loses the rest instead of jumping the
     // game clock and running a burst of ticks when it comes back.
     static constexpr std::int64_t kMaxStepMs = 100;
-    static constexpr std::int64_t kTickMs = 20;
 
     WebHost(std::filesystem::path folder, std::uint32_t seed, std::int64_t startMs);
 
@@ -28,7 +28,7 @@ class WebHost : public IHost {
     bool WriteFileAtomic(const std::string& name, std::string_view bytes) override;
     bool FileExists(const std::string& name) const override;
 
-    std::int64_t NowMs() const override { return clockMs_; }
+    std::int64_t NowMs() const override { return clock_.NowMs(); }
     LocalDateTime Now() const override;
 
     void SetTimerEnabled(bool enabled) override { timerEnabled_ = enabled; }
@@ -66,8 +66,7 @@ class WebHost : public IHost {
 
   private:
     std::filesystem::path folder_;
-    std::int64_t clockMs_;
-    std::int64_t sinceTick_ = 0;
+    TickClock clock_;
     bool timerEnabled_ = false;
     bool closed_ = false;
     bool inDialog_ = false;

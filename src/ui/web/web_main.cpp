@@ -4,9 +4,11 @@
 // run meanwhile, as on the desktop.
 #include <emscripten.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "platform/folder_files.h"
 #include "scenario/cp1250.h"
 #include "ui/web/web_session.h"
 
@@ -107,14 +109,10 @@ EMSCRIPTEN_KEEPALIVE const char* ostrimar_last_write_error() {
 }
 // Why the file at `path` cannot be played, in Czech; "" when it can.
 EMSCRIPTEN_KEEPALIVE const char* ostrimar_scenario_problem(const char* path) {
-    FILE* file = std::fopen(path, "rb");
-    if (!file) return Kept("soubor nelze přečíst");
-    std::string bytes;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        bytes.append(buffer, n);
-    std::fclose(file);
-    return Kept(ostrimar::web::ScenarioProblem(bytes));
+    const std::filesystem::path file(path);
+    const auto bytes = ostrimar::ReadFolderFile(file.parent_path(), file.filename().string());
+    if (!bytes) return Kept("soubor nelze přečíst");
+    return Kept(ostrimar::web::ScenarioProblem(*bytes));
 }
 
 }  // extern "C"

@@ -1,8 +1,7 @@
 #include "ui/web/web_session.h"
 
-#include <cstdio>
-
 #include "engine/engine.h"
+#include "platform/json_text.h"
 #include "scenario/cp1250.h"
 #include "scenario/scenario.h"
 #include "session/mainwindow.h"
@@ -41,7 +40,7 @@ void AppendLines(std::string& json, const std::vector<std::string>& lines) {
     json += '[';
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i) json += ',';
-        json += JsonString(lines[i]);
+        json += JsonText(lines[i]);
     }
     json += ']';
 }
@@ -89,38 +88,8 @@ class ProbeHost : public IHost {
 
 }  // namespace
 
-std::string JsonString(std::string_view cp1250) {
-    const std::string utf8 = Cp1250ToUtf8(cp1250);
-    std::string out = "\"";
-    for (const char c : utf8) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    out += escaped;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-    return out;
+std::string JsonText(std::string_view cp1250) {
+    return JsonString(Cp1250ToUtf8(cp1250));
 }
 
 std::string ScenarioProblem(std::string_view bytes) {

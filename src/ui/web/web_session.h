@@ -67,6 +67,6 @@ class WebSession {
 std::string ScenarioProblem(std::string_view bytes);
 
 // A JSON string literal of cp1250 text (UTF-8 inside).
-std::string JsonString(std::string_view cp1250);
+std::string JsonText(std::string_view cp1250);
 
 }  // namespace ostrimar::web

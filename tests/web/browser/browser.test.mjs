@@ -4,7 +4,7 @@
 // The built site's folder is in OSTRIMAR_SITE (run.sh sets it).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { answer, choose, gameText, launch, menuRows, opened, serve } from './harness.mjs';
+import { answer, choose, gameText, launch, menuRows, opened, serve, walkToTheSquare } from './harness.mjs';
 
 const siteDir = process.env.OSTRIMAR_SITE;
 if (!siteDir) throw new Error('OSTRIMAR_SITE must name the built site (build-web/site)');
@@ -35,19 +35,6 @@ async function freshPage(options = {}) {
 const row = (text) => `#menu [role="option"]:text-is("${text}")`;
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 const persisted = (page) => page.waitForSelector('html[data-storage="saved"]');
-
-// A new game of the bundled scenario, from the name question to the square.
-async function walkToTheSquare(page) {
-  await choose(page, 'Nová hra');
-  await answer(page, 'Jirka');
-  await page.waitForSelector(row('Pokračuj'));
-  await choose(page, 'Pokračuj');
-  await page.waitForSelector(row('Jdi'));
-  await choose(page, 'Jdi');
-  await page.waitForSelector(row('Náměstí'));
-  await choose(page, 'Náměstí');
-  await page.waitForFunction(() => document.getElementById('text').value.includes('Vejdeš na náměstí'));
-}
 
 async function saveIntoSlotOne(page) {
   await choose(page, 'Menu');

@@ -84,3 +84,18 @@ export async function answer(page, text) {
   await page.keyboard.press('Enter');
   await page.waitForSelector('#input-dialog:not([open])', { state: 'attached' });
 }
+
+const optionRow = (text) => `#menu [role="option"]:text-is("${text}")`;
+
+// A new game of the bundled scenario, from the name question to the square.
+export async function walkToTheSquare(page) {
+  await choose(page, 'Nová hra');
+  await answer(page, 'Jirka');
+  await page.waitForSelector(optionRow('Pokračuj'));
+  await choose(page, 'Pokračuj');
+  await page.waitForSelector(optionRow('Jdi'));
+  await choose(page, 'Jdi');
+  await page.waitForSelector(optionRow('Náměstí'));
+  await choose(page, 'Náměstí');
+  await page.waitForFunction(() => document.getElementById('text').value.includes('Vejdeš na náměstí'));
+}

@@ -2,7 +2,7 @@
 // scenario on the town square, with the party status shown.
 //   node tests/web/browser/screenshot.mjs build-web/site docs/web.png
 import { resolve } from 'node:path';
-import { answer, choose, launch, opened, serve } from './harness.mjs';
+import { choose, launch, opened, serve, walkToTheSquare } from './harness.mjs';
 
 const [siteDir, output = 'docs/web.png'] = process.argv.slice(2);
 if (!siteDir) {
@@ -15,14 +15,7 @@ try {
   const page = await browser.newPage({ viewport: { width: 1000, height: 700 } });
   await opened(page, `${site.url}?seed=1`);
   const row = (text) => `#menu [role="option"]:text-is("${text}")`;
-  await choose(page, 'Nová hra');
-  await answer(page, 'Jirka');
-  await page.waitForSelector(row('Pokračuj'));
-  await choose(page, 'Pokračuj');
-  await page.waitForSelector(row('Jdi'));
-  await choose(page, 'Jdi');
-  await page.waitForSelector(row('Náměstí'));
-  await choose(page, 'Náměstí');
+  await walkToTheSquare(page);
   await page.waitForSelector(row('Prostředí'));
   await choose(page, 'Prostředí');
   await page.waitForFunction(() => document.getElementById('text').value.includes('Dlážděné'));
