@@ -43,6 +43,7 @@ expected="./usr/share/ostrimar/games/ostrimar/ostrimar.vmr
 ./usr/share/icons/hicolor/256x256/apps/$app.png
 ./usr/share/man/man6/ostrimar.6
 ./usr/share/man/man6/ostrimar-tui.6
+./usr/share/man/man6/ostrimar-lines.6
 ./usr/share/doc/ostrimar/authoring.md"
 for program in $programs; do
     expected="$expected

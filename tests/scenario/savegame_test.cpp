@@ -3,10 +3,10 @@
 #include "rules/druzina.h"
 #include "rules/postava.h"
 #include "scenario/commatext.h"
-#include "session/savegame.h"
 #include "script/cykl.h"
-#include "support/fixture.h"
 #include "session/hlavnimenu.h"
+#include "session/savegame.h"
+#include "support/fixture.h"
 
 namespace ostrimar {
 namespace {
@@ -132,24 +132,37 @@ TEST_F(SaveGameTest, TheSaveFileHasItsExactForm) {
     auto has = [&](const std::string& utf8Line) {
         return file.find("\r\n" + Cp(utf8Line) + "\r\n") != std::string::npos;
     };
-    EXPECT_EQ(file.rfind("ScenarioFileName=ostrimar.vmr\r\nAktOkno=dvur\r\nPredchOkno=sin\r\nPrepinace=1|0|", 0), 0u);
+    EXPECT_EQ(
+        file.rfind(
+            "ScenarioFileName=ostrimar.vmr\r\nAktOkno=dvur\r\nPredchOkno=sin\r\nPrepinace=1|0|", 0),
+        0u);
     EXPECT_TRUE(has("Stringy=|||Jan / Novák||||||||||||||||x|"));
     EXPECT_TRUE(has("Timery=0|0|7|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|-4|"));
     EXPECT_TRUE(has("MainMenuItems=MainMenuJdi,denik"));
     EXPECT_TRUE(has("ProvedeneBody=brana,\"stará věc\""));
     EXPECT_TRUE(has("OdlozeneAkce=lampa=2500,chleb=10"));
     EXPECT_TRUE(has("NewObject=SysObjectUnknown\r\nPouzite=\r\nNewObject=SysMenuZpetdohry"));
-    EXPECT_TRUE(has("NewObject=sin\r\nPouzite=\r\nCesty=\r\nPredmety=lampa,\"stará věc\"\r\nShopping=0"));
+    EXPECT_TRUE(
+        has("NewObject=sin\r\nPouzite=\r\nCesty=\r\nPredmety=lampa,\"stará věc\"\r\nShopping=0"));
     EXPECT_TRUE(has("NewObject=lampa\r\nPouzite=<LOOK>"));
     EXPECT_TRUE(has("Vlastnosti=0|17|5|5|5|1|20|30|0|100|0|0|0|0|0"));
-    EXPECT_TRUE(has("Utoky=-3|0|0|0|\r\nObrany=0|0|0|9|\r\nAliance=1\r\nOvlivneniBoj=,DEF-5\r\nMagickyVliv=sila"));
-    EXPECT_TRUE(has("Mrtvy=0\r\nKryjeSe=1\r\nStylBoje=2\r\nKouzla=blesk,ohen\r\nBonusVl=3\r\nSipy=14\r\nKameny=2"));
-    EXPECT_TRUE(has("Inventar=chleb,lampa\r\nVybaveni=mec\r\nZbran=mec\r\nOvladaniZbrani=2|4|0|12|"));
+    EXPECT_TRUE(
+        has("Utoky=-3|0|0|0|\r\nObrany=0|0|0|9|\r\nAliance=1\r\nOvlivneniBoj=,DEF-5\r\nMagickyVliv="
+            "sila"));
+    EXPECT_TRUE(
+        has("Mrtvy=0\r\nKryjeSe=1\r\nStylBoje=2\r\nKouzla=blesk,ohen\r\nBonusVl=3\r\nSipy="
+            "14\r\nKameny=2"));
+    EXPECT_TRUE(
+        has("Inventar=chleb,lampa\r\nVybaveni=mec\r\nZbran=mec\r\nOvladaniZbrani=2|4|0|12|"));
     EXPECT_TRUE(has("NewObject=druh\r\nPouzite=\r\nVlastnosti=0|5|5|5|5|1|1|100|0|100|0|0|0|0|0"));
     EXPECT_TRUE(has("NewObject=denik\r\nPouzite=\r\nPolozky=b,c"));
-    EXPECT_TRUE(has("ClenDruziny=hrdina\r\nClenDruziny=druh\r\nMaxItems=12\r\nPenize=321\r\nAktPostava=druh"));
-    EXPECT_TRUE(file.size() > 2 && file.substr(file.size() - 60).find(
-                    "CyklusActive=1\r\nCyklusFCykl=0\r\nMiliSecondsFromStart=61000\r\n") != std::string::npos);
+    EXPECT_TRUE(has(
+        "ClenDruziny=hrdina\r\nClenDruziny=druh\r\nMaxItems=12\r\nPenize=321\r\nAktPostava=druh"));
+    EXPECT_TRUE(
+        file.size() > 2 &&
+        file.substr(file.size() - 60)
+                .find("CyklusActive=1\r\nCyklusFCykl=0\r\nMiliSecondsFromStart=61000\r\n") !=
+            std::string::npos);
 }
 
 TEST_F(SaveGameTest, AFixedGameSavesToTheExpectedFileByteForByte) {
@@ -188,7 +201,8 @@ Polozky=x
 ClenDruziny=hrdina
 ClenDruziny=neni
 AktPostava=hrdina
-garbage line without equals)"));
+garbage line without equals
+)"));
     ASSERT_TRUE(LoadGame(*engine, "pozice2.sav"));
     EXPECT_EQ(Sc().AktOkno, "dvur");
     EXPECT_EQ(Sc().Citace[0], 44);
@@ -221,7 +235,8 @@ garbage line without equals)"));
 TEST_F(SaveGameTest, ASaveNamingAPathOutsideTheFolderNeverOpensIt) {
     folder.WriteBytes("elsewhere.vmr", "<NewObject><ID>cizi</ID></NewObject>");
     for (const char* name : {"../elsewhere.vmr", "/etc/hostname", "sub/elsewhere.vmr", ".."}) {
-        folder.WriteBytes("pozice3.sav", std::string("ScenarioFileName=") + name + "\r\nAktOkno=sin\r\n");
+        folder.WriteBytes("pozice3.sav",
+                          std::string("ScenarioFileName=") + name + "\r\nAktOkno=sin\r\n");
         Sc().ScenarioFileName = "ostrimar.vmr";
         // Refused whole: the game in memory is not mixed with the save.
         EXPECT_FALSE(LoadGame(*engine, "pozice3.sav"));
@@ -239,10 +254,31 @@ TEST_F(SaveGameTest, FailedReadsAndWritesAreToldAndChangeNothing) {
     EXPECT_FALSE(SaveGame(*engine, "pozice5.sav"));  // a folder stands in the way
     EXPECT_FALSE(LoadGame(*engine, "pozice5.sav"));
     EXPECT_EQ(SaveGameLines(*engine), before);
-    EXPECT_EQ(engine->Model().Text().Lines(), (std::vector<std::string>{Cp("Hru se nepodařilo uložit do souboru pozice5.sav"),
-                                                          Cp("Hru se nepodařilo načíst ze souboru pozice5.sav")}));
+    EXPECT_EQ(engine->Model().Text().Lines(),
+              (std::vector<std::string>{Cp("Hru se nepodařilo uložit do souboru pozice5.sav"),
+                                        Cp("Hru se nepodařilo načíst ze souboru pozice5.sav")}));
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
+}
+
+// Many menu adventures have no player characters at all.
+class PartylessGameTest : public EngineTest {};
+
+TEST_F(PartylessGameTest, ItsScriptsSaveAndLoadTheGameWhole) {
+    Load(R"(<ScenarioStart>mlyn</ScenarioStart>
+<NewObject><ID>mlyn</ID><Type>okno</Type><Name>Mlýn</Name></NewObject>
+<NewObject><ID>ulozit</ID><Type>menuitem</Type><Name>Uložit</Name><MenuAction>SAVEGAME(0);</MenuAction></NewObject>
+<NewObject><ID>nacist</ID><Type>menuitem</Type><Name>Načíst</Name><MenuAction>LOADGAME(0);</MenuAction></NewObject>)");
+    Sc().AktOkno = "mlyn";
+    Sc().GameRunning = true;
+    Sc().Citace[1] = 5;
+    Reg().Najdi("ulozit")->DoAction("MenuAction");
+    ASSERT_NE(folder.ReadBytes("autosave.sav").find("Citace=0|5|"), std::string::npos);
+    Sc().Citace[1] = 9;
+    Reg().Najdi("nacist")->DoAction("MenuAction");
+    EXPECT_EQ(Sc().Citace[1], 5);
+    EXPECT_EQ(Sc().Party->Count(), 0);
+    EXPECT_TRUE(engine->Model().Text().Lines().empty());
 }
 
 TEST_F(SaveGameTest, SavingLabelsTheSlotAndPadsSavesCfg) {
