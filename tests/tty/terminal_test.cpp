@@ -64,7 +64,7 @@ std::u32string Decode(const std::string& utf8) {
 class Terminal {
   public:
     Terminal(const std::filesystem::path& folder, int columns, int rows,
-             const std::string& term = "tmux-256color") {
+             const std::string& term = "tmux-256color", const std::string& args = "") {
         static int count = 0;
         socket_ = "ostrimar-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
         std::string conf = (folder / ".tmux.conf").string();
@@ -76,7 +76,7 @@ class Terminal {
         std::filesystem::remove(status_);
         std::string program = "cd " + Quote(folder.string()) +
                               " && trap '' INT; env LANG=C.UTF-8 " + "LC_ALL=C.UTF-8 TERM=" + term +
-                              " " + Quote(OSTRIMAR_TUI_PATH) + "; echo $? > " +
+                              " " + Quote(OSTRIMAR_TUI_PATH) + " " + args + "; echo $? > " +
                               Quote(status_.string());
         Shell r =
             Tmux("-f " + Quote(conf) + " new-session -d -s game -x " + std::to_string(columns) +
@@ -207,7 +207,7 @@ TEST_F(TerminalTest, ANewGameIsPlayedAndTheCloseQuestionAnswered) {
 
         t.Keys("F10");
         ASSERT_TRUE(t.WaitForText("Opravdu chcete ukončit hru?")) << t.Screen();
-        t.Keys("Right Enter");  // Ne
+        t.Keys("Enter");  // Ne, the default
         ASSERT_TRUE(t.WaitGone("Opravdu chcete ukončit hru?")) << t.Screen();
         EXPECT_FALSE(t.Dead());
         EXPECT_NE(t.Screen().find("Na první stránce nic není"), std::string::npos);
@@ -220,7 +220,7 @@ TEST_F(TerminalTest, ANewGameIsPlayedAndTheCloseQuestionAnswered) {
         ASSERT_TRUE(t.WaitForText("Konec")) << t.Screen();
         t.Keys("Down Down Down Down Down Down Enter");
         ASSERT_TRUE(t.WaitForText("Opravdu chcete ukončit hru?")) << t.Screen();
-        t.Keys("Enter");  // Ano
+        t.Keys("Left Enter");  // Ano
         ASSERT_TRUE(t.WaitFor([&] { return t.Dead(); })) << t.Screen();
         EXPECT_EQ(t.ExitStatus(), "0");
         // The terminal is back as it was: the game's screen is gone.
@@ -386,14 +386,14 @@ TEST_F(CursorTest, TheCursorStandsOnTheRowTheTextTheStatusAndTheFocusedControl) 
     t.Keys("Escape");
     ASSERT_TRUE(t.WaitGone("1.0a - nastavení")) << t.Screen();
 
-    // The close question: on Ano, then on Ne.
+    // The close question: on Ne, the default, then on Ano.
     t.Keys("F10");
-    ASSERT_TRUE(t.WaitForText("[>Ano<]")) << t.Screen();
-    EXPECT_TRUE(CursorIs(t, Find(t, U">Ano<", 1) + ",1")) << Cursor(t) << t.Screen();
-    t.Keys("Right");
     ASSERT_TRUE(t.WaitForText("[>Ne<]")) << t.Screen();
     EXPECT_TRUE(CursorIs(t, Find(t, U">Ne<", 1) + ",1")) << Cursor(t) << t.Screen();
-    t.Keys("Enter");
+    t.Keys("Left");
+    ASSERT_TRUE(t.WaitForText("[>Ano<]")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, Find(t, U">Ano<", 1) + ",1")) << Cursor(t) << t.Screen();
+    t.Keys("Escape");
     ASSERT_TRUE(t.WaitGone("Opravdu")) << t.Screen();
     EXPECT_FALSE(t.Dead());
 }
@@ -409,6 +409,53 @@ TEST_F(CursorTest, AMonochromeTerminalShowsTheSelectedRow) {
     ASSERT_GT(lines.size(), 3u);
     EXPECT_EQ(lines[3][1], U'>') << t.Screen();
     EXPECT_NE(lines[2][1], U'>') << t.Screen();
+}
+
+// A game for the screen-reader layout: a text longer than its pane, and a
+// name asked for.
+const char* const kLongGame = R"(<ScenarioStart>nadvori</ScenarioStart>
+<NewObject><ID>GlobalActions</ID><IntroText>Začíná hra.#Řádek 2.#Řádek 3.#Řádek 4.#Řádek 5.#Řádek 6.#Heslo je KOTVA.#Jak se jmenuješ?#READ(S01);Vítej.</IntroText></NewObject>
+<NewObject><ID>nadvori</ID><Type>okno</Type><Name>Nádvoří</Name></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>
+)";
+
+// --screen-reader: the menu above the text, the question inside its
+// dialog, the cursor at the start of each new text, and ↓ reads on row by
+// row to the last line.
+TEST_F(CursorTest, TheScreenReaderLayoutReadsEveryRowAtTheCursor) {
+    folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kLongGame));
+    Terminal t(folder.Path(), 80, 24, "tmux-256color", "--screen-reader");
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("Nová hra")) << t.Screen();
+    t.Keys("Down Enter");
+    // The question is in the dialog, the cursor in its field.
+    ASSERT_TRUE(t.WaitForText("Vlož text")) << t.Screen();
+    ASSERT_TRUE(t.WaitForText("║ Jak se jmenuješ?")) << t.Screen();
+    t.Keys("Jirka Enter");
+    ASSERT_TRUE(t.WaitForText("Vítej.")) << t.Screen();
+    // No screen row holds a menu row and game text side by side.
+    for (const std::u32string& row : t.Lines())
+        EXPECT_FALSE(row.find(U"Prostředí") != std::u32string::npos &&
+                     row.find(U"Řádek") != std::u32string::npos);
+    // After the answer the cursor is on what is new since; ↑ then reads
+    // back row by row to the password and the first line.
+    EXPECT_TRUE(CursorIs(t, Find(t, U"Vítej.") + ",1")) << Cursor(t) << "\n" << t.Screen();
+    auto rowAtCursor = [&] {
+        const std::string at = Cursor(t);
+        const std::size_t y = std::stoul(at.substr(at.find(',') + 1));
+        auto rows = t.Lines();
+        return y < rows.size() ? rows[y] : std::u32string();
+    };
+    bool passwordRead = false, firstRead = false;
+    for (int i = 0; i < 12 && !firstRead; ++i) {
+        t.Keys("Up");
+        std::this_thread::sleep_for(100ms);
+        passwordRead =
+            passwordRead || rowAtCursor().find(U"Heslo je KOTVA.") != std::u32string::npos;
+        firstRead = rowAtCursor().find(U"Začíná hra.") != std::u32string::npos;
+    }
+    EXPECT_TRUE(firstRead) << t.Screen();
+    EXPECT_TRUE(passwordRead) << t.Screen();
 }
 
 }  // namespace
