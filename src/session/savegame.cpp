@@ -367,7 +367,13 @@ std::vector<std::string> SaveGameLines(EngineContext& engine) {
     std::vector<std::string> out;
     out.reserve(static_cast<std::size_t>(sc.Objects->Count()) * 3 + 40);
     for (const GameKey& k : kHeadKeys) out.push_back(Line(k.key, k.write(engine)));
-    for (const auto& entry : sc.Objects->Entries()) SaveObject(out, *entry.object);
+    // Only objects a load can find again: a second object of an ID (a
+    // duplicate in the scenario, or a placeholder left by a failed lookup) is
+    // never found, and its section would be laid over the first one's.
+    const auto& entries = sc.Objects->Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (sc.Objects->IndexOf(entries[i].object->Id) == static_cast<int>(i))
+            SaveObject(out, *entries[i].object);
     for (const auto& m : sc.Party->Members()) out.push_back(Line("ClenDruziny", m.id));
     for (const GameKey& k : kTailKeys) out.push_back(Line(k.key, k.write(engine)));
     return out;

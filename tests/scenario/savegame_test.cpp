@@ -281,6 +281,33 @@ TEST_F(PartylessGameTest, ItsScriptsSaveAndLoadTheGameWhole) {
     EXPECT_TRUE(engine->Model().Text().Lines().empty());
 }
 
+// Loading finds only the first object of an ID; a second one must not be
+// saved, or its section would be laid over the first one's.
+class UnfoundObjectsTest : public EngineTest {};
+
+TEST_F(UnfoundObjectsTest, ObjectsALoadCannotFindAreNotSavedOverTheOnesItFinds) {
+    Load(R"(<ScenarioStart>sin</ScenarioStart>
+<NewObject><ID>sin</ID><Type>okno</Type><ItemsOnStart>lampa</ItemsOnStart></NewObject>
+<NewObject><ID>SIN</ID><Type>okno</Type><ItemsOnStart>stin</ItemsOnStart></NewObject>
+<NewObject><ID>lampa</ID><Type>predmet</Type></NewObject>)");
+    Sc().AktOkno = "sin";
+    Sc().GameRunning = true;
+    Reg().NajdiOkno("sin")->Items = {"klic"};
+    // A placeholder that was marked stays in the registry; the next failed
+    // lookup makes another one.
+    Reg().Najdi("nikde")->MarkUsed("Look");
+    Reg().Najdi("jinde");
+    ASSERT_TRUE(SaveGame(*engine, "pozice1.sav"));
+    const std::string saved = folder.ReadBytes("pozice1.sav");
+    EXPECT_EQ(saved.find("NewObject=SIN"), std::string::npos);
+    ASSERT_TRUE(LoadGame(*engine, "pozice1.sav"));
+    EXPECT_EQ(Reg().NajdiOkno("sin")->Items, (std::vector<std::string>{"klic"}));
+    EXPECT_EQ(Reg().Najdi("SysObjectUnknown")->RunMarks, "");
+    // Saved again, it is the same file.
+    ASSERT_TRUE(SaveGame(*engine, "pozice2.sav"));
+    EXPECT_EQ(folder.ReadBytes("pozice2.sav"), saved);
+}
+
 TEST_F(SaveGameTest, SavingLabelsTheSlotAndPadsSavesCfg) {
     engine->Menu().SaveMode = true;
     UseSlot(*engine, 3);
