@@ -432,6 +432,12 @@ bool LoadGame(EngineContext& engine, const std::string& file) {
             LoadObjectKey(engine, *current, key, value);
         }
     }
+    // A held weapon is one of the used items, as the game keeps it; a save
+    // that names another (written by hand, or with its lines in another
+    // order) leaves the character holding what it uses.
+    for (const auto& entry : sc.Objects->Entries())
+        if (auto* p = dynamic_cast<TPostava*>(entry.object.get()))
+            if (ObjPtr w = p->HeldWeapon(); w && !ContainsId(p->Equipment, w->Id)) p->FindWeapon();
     sc.Party->SetActiveCharacter(keys.Get("AktPostava"));
     sc.FileLines.clear();
     sc.GameRunning = true;

@@ -308,6 +308,33 @@ TEST_F(UnfoundObjectsTest, ObjectsALoadCannotFindAreNotSavedOverTheOnesItFinds) 
     EXPECT_EQ(folder.ReadBytes("pozice2.sav"), saved);
 }
 
+TEST_F(UnfoundObjectsTest, AHeldWeaponIsOneOfTheUsedItems) {
+    Load(R"(<NewObject><ID>sin</ID><Type>okno</Type></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><StuffOnStart>mec</StuffOnStart></NewObject>
+<NewObject><ID>druh</ID><Type>postava</Type></NewObject>
+<NewObject><ID>mec</ID><Type>zbran</Type></NewObject>
+<NewObject><ID>sekera</ID><Type>zbran</Type></NewObject>)");
+    struct Case {
+        const char* lines;
+        const char* holds;  // empty: nothing
+    };
+    for (const Case& c : {
+             Case{"NewObject=druh\r\nVybaveni=\r\nZbran=sekera\r\n", ""},
+             Case{"NewObject=druh\r\nZbran=neni\r\n", ""},
+             Case{"NewObject=druh\r\nVybaveni=sekera\r\nZbran=sekera\r\n", "sekera"},
+             // A member joins before its section sets another weapon.
+             Case{"ClenDruziny=hrdina\r\nNewObject=hrdina\r\nZbran=sekera\r\n", "mec"},
+         }) {
+        folder.WriteBytes("pozice1.sav",
+                          std::string("ScenarioFileName=ostrimar.vmr\r\n") + c.lines);
+        ASSERT_TRUE(LoadGame(*engine, "pozice1.sav")) << c.lines;
+        const std::string who =
+            std::string(c.lines).find("hrdina") != std::string::npos ? "hrdina" : "druh";
+        ObjPtr held = Reg().NajdiPostavu(who)->HeldWeapon();
+        EXPECT_EQ(held ? held->Id : "", c.holds) << c.lines;
+    }
+}
+
 TEST_F(SaveGameTest, SavingLabelsTheSlotAndPadsSavesCfg) {
     engine->Menu().SaveMode = true;
     UseSlot(*engine, 3);
