@@ -165,10 +165,11 @@ TEST_F(Accessibility, NewTextIsSelectedFromItsStartAfterTheFocusAndTheQuestionIs
     EXPECT_TRUE(SelectionFollowsFocus(form->InfoMemo, 0, statusLength));
 }
 
-// A wolf at the gate; the hero's bare fists kill it with a blow.
+// Two wolves at the gate; the hero's bare fists kill one with each blow, so
+// the fight's last turn begins well into the text.
 const char* const kGate = R"(<ScenarioStart>brana</ScenarioStart>
 <NewObject><ID>GlobalActions</ID><IntroText>Stojíš před branou.</IntroText></NewObject>
-<NewObject><ID>brana</ID><Type>okno</Type><Name>Brána</Name><ItemsOnStart>vlk</ItemsOnStart>
+<NewObject><ID>brana</ID><Type>okno</Type><Name>Brána</Name><ItemsOnStart>vlk#vlk</ItemsOnStart>
 <Look>Za branou je cesta.</Look><OnWinFight>Brána je volná.</OnWinFight></NewObject>
 <NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name><WeaponStrength>10</WeaponStrength>
 <AttributesOnStart>SPD30,DEX30,STR10,MHP40,HPT40</AttributesOnStart></NewObject>
@@ -196,7 +197,7 @@ TEST_F(AccessibilityAfterAFight, NewTextAfterAFightIsSelectedFromItsStart) {
     Choose("V dohledu");
     Choose("Vlk");
     Choose("Zaútočit");
-    // A blow may miss: the fight goes on until the wolf falls.
+    // A blow may miss: the fight goes on until both wolves fall.
     for (int turn = 0; turn < 50 && Eng().Scenario().Fight->Running(); ++turn) {
         Choose("Zaútočit");
         Choose("Vlk");
