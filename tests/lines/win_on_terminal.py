@@ -47,7 +47,7 @@ if pid == 0:
 
 raw = b""
 text = ""
-health = {}  # name -> (health, maximum, mana); mana 0 for those without
+health = {}  # name -> (health, maximum), from the party's status lines
 
 
 def plain(data):
@@ -96,9 +96,8 @@ def send(line):
     since = len(text)
     os.write(fd, (line + "\r").encode("utf-8"))
     prompt = wait_prompt(since)
-    for m in re.finditer(r"^(Hrdina|Vesna|Bořek) (?:(\d+)/(\d+)(?: (\d+)/\d+)?|vyřazen)",
-                         text[since:], re.M):
-        health[m.group(1)] = (int(m.group(2) or 0), int(m.group(3) or 1), int(m.group(4) or 0))
+    for m in re.finditer(r"^(Hrdina|Vesna|Bořek) (?:(\d+)/(\d+)|vyřazen)", text[since:], re.M):
+        health[m.group(1)] = (int(m.group(2) or 0), int(m.group(3) or 1))
     return prompt, text[since:]
 
 
@@ -173,7 +172,7 @@ def back_to_fight_menu():
 
 def weakest():
     """The living member worst hurt, when someone is below half."""
-    hurt = [(h / m, name) for name, (h, m, _) in health.items() if 0 < h and h * 2 < m]
+    hurt = [(h / m, name) for name, (h, m) in health.items() if 0 < h and h * 2 < m]
     return min(hurt)[1] if hurt else None
 
 
