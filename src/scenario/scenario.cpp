@@ -79,6 +79,7 @@ void TScenario::ClearAll() {
     GameRunning = false;
     NewOutput = false;
     Objects->Vycisti();
+    Source.reset();
     FileLines.clear();
     MainMenuItems.clear();
     ProvedeneBody.clear();
@@ -104,6 +105,8 @@ void TScenario::LoadScenario() {
     Objects->Reserve(static_cast<std::size_t>(
         std::count_if(read->elements.begin(), read->elements.end(),
                       [](const TopLevelElement& e) { return e.name == "NewObject"; })));
+
+    if (engine_->onWarning) Source = std::make_shared<ScenarioSource>(std::move(read->source));
 
     int unnamed = 0;
     for (const TopLevelElement& e : read->elements) ApplyTopLevel(e.name, e.value, unnamed, text);
