@@ -4,6 +4,10 @@
 // The built site's folder is in OSTRIMAR_SITE (run.sh sets it).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
 import { answer, choose, gameText, launch, menuRows, opened, serve, walkToTheSquare } from './harness.mjs';
 
 const siteDir = process.env.OSTRIMAR_SITE;
@@ -43,6 +47,16 @@ const textHas = (page, text) =>
   page.waitForFunction((t) => document.getElementById('text').value.includes(t), text);
 const START = ['Nová hra', 'Načti', 'Nastavení', 'Konec'];
 
+// Esc until the menu has this row (a few at most).
+async function escapeTo(page, text) {
+  for (let i = 0; i < 6 && !(await menuRows(page)).includes(text); i++) {
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(50);
+  }
+  const rows = await menuRows(page);
+  assert.ok(rows.includes(text), `no way back to "${text}" from ${rows.join(" | ")}`);
+}
+
 // Two presses of one key, sent without waiting for the first to be handled.
 function pressTwice(page, key) {
   return Promise.all([page.keyboard.press(key), page.keyboard.press(key)]);
@@ -55,11 +69,16 @@ async function slowCpu(page, rate) {
 
 async function openSlots(page, mode) {
   await page.focus('#menu');
-  while (!(await menuRows(page)).includes('Menu')) await page.keyboard.press('Escape');
-  await choose(page, 'Menu');
-  await page.waitForSelector(row(mode));
+  if (!(await menuRows(page)).includes(mode)) {
+    await escapeTo(page, 'Menu');
+    await choose(page, 'Menu');
+    await page.waitForSelector(row(mode));
+  }
   await choose(page, mode);
-  await page.waitForSelector('#menu [role="option"]:has-text("ozice 1")');
+  await page.waitForFunction(() => {
+    const rows = [...document.querySelectorAll('#menu [role="option"]')].map((n) => n.textContent);
+    return rows.length && !rows.includes('Ulož') && !rows.includes('Načti');
+  });
 }
 
 // The rows of the load menu, which name the slots.
@@ -131,9 +150,9 @@ test('keys pressed twice while the engine waits neither break it nor answer its 
   await page.waitForSelector('html[data-storage="saved"]');
   await page.waitForTimeout(300);
   await page.focus('#menu');
-  while (!(await menuRows(page)).includes('Prostředí')) await page.keyboard.press('Escape');
-  await choose(page, 'Prostředí');
-  await textHas(page, 'Dlážděné');
+  await escapeTo(page, 'Jdi');
+  await choose(page, 'Jdi');
+  await page.waitForSelector(row('Náměstí'));
   assert.deepEqual(page.failures, []);
   assert.ok((await storedKeys(page)).includes('ostrimar/pozice1.sav'));
   await page.context().close();
@@ -220,7 +239,7 @@ test('full storage: the failed save is reported, nothing half-written is kept, p
   await page.waitForSelector('html[data-storage="failed"]');
   assert.ok(!(await storedKeys(page)).some((k) => k.includes('.tmp')));
   await page.focus('#menu');
-  while (!(await menuRows(page)).includes('Prostředí')) await page.keyboard.press('Escape');
+  await escapeTo(page, 'Prostředí');
   await choose(page, 'Prostředí');
   await textHas(page, 'Dlážděné');
   // The next action that goes well clears the stale message.
@@ -249,7 +268,9 @@ test('a reload or a closed tab continues the game once; an ended game starts afr
 
   // Ended with Konec: the next start is the start menu.
   await page.focus('#menu');
-  while (!(await menuRows(page)).includes('Konec')) await page.keyboard.press('Escape');
+  await escapeTo(page, 'Menu');
+  await choose(page, 'Menu');
+  await page.waitForSelector(row('Konec'));
   await choose(page, 'Konec');
   await page.click('#close-yes');
   await page.waitForSelector('#ended:not([hidden])');
@@ -264,10 +285,13 @@ test('on a touch screen Zpět, Družina and Nastavení do what Esc, ";" and F4 d
   const page = await freshPage({ viewport: { width: 360, height: 740 }, hasTouch: true, isMobile: true });
   await opened(page, site.url);
   await walkToTheSquare(page);
+  // A tap selects a row, a tap on the selected row chooses it.
   const tapRow = async (text) => {
     await page.waitForSelector(row(text));
-    await page.tap(row(text));
-    await page.waitForSelector(row(text) + '[aria-selected="true"]');
+    if ((await page.getAttribute(row(text), 'aria-selected')) !== 'true') {
+      await page.tap(row(text));
+      await page.waitForSelector(row(text) + '[aria-selected="true"]');
+    }
     await page.tap(row(text));
   };
   await tapRow('Jdi');
@@ -380,7 +404,13 @@ test('small things: Esc closes the saves list, no pane looks focused under the o
 });
 
 test('after one visit the page starts offline, and chromium may install it', async () => {
-  const context = await freshContext();
+  // Chromium offers no install in an incognito profile: this one is on disk.
+  const dir = await mkdtemp(join(tmpdir(), 'ostrimar-profile-'));
+  const context = await chromium.launchPersistentContext(dir, {
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox'],
+    viewport: { width: 1000, height: 700 },
+  });
   const page = await newTab(context);
   await opened(page, site.url);
   await page.evaluate(async () => {
@@ -403,6 +433,7 @@ test('after one visit the page starts offline, and chromium may install it', asy
   await page.waitForSelector('#input-dialog[open]');
   assert.deepEqual(page.failures, []);
   await context.close();
+  await rm(dir, { recursive: true, force: true });
 });
 
 // A small scenario in the code page of scenario files.
