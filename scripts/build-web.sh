@@ -6,8 +6,8 @@ set -e
 cd "$(dirname "$0")/.."
 # Emscripten's optimiser needs Debian's acorn, which node only finds here.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-# Optimised for size: the engine is the bulk of a first visit, and -Os plays
-# no slower than -O3 here (bench/first_start.mjs, bench/bench_load_web.sh).
+# Optimised for size: the engine is the bulk of a first visit
+# (bench/first_start.mjs); bench/bench_load_web.sh measures its speed.
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-Os -DNDEBUG" \
     -DOSTRIMAR_TESTS=OFF \
     -DOSTRIMAR_BENCH=OFF -DOSTRIMAR_QT=OFF >/dev/null
