@@ -16,7 +16,7 @@ target_compile_definitions(ostrimar_ui_common PRIVATE
   OSTRIMAR_VERSION="${PROJECT_VERSION}"
   OSTRIMAR_BUNDLED_GAME_RELATIVE="${OSTRIMAR_BIN_TO_GAME}")
 
-foreach(program ostrimar ostrimar-tui ostrimar-headless ostrimar_tests)
+foreach(program ostrimar ostrimar-tui ostrimar-lines ostrimar-headless ostrimar_tests)
   if(TARGET ${program})
     target_link_libraries(${program} PRIVATE ostrimar_ui_common)
   endif()

@@ -4,7 +4,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/FrontEndCommon.cmake)
 
 set(OSTRIMAR_APP_ID cz.ostrimar.Ostrimar)
 
-foreach(program ostrimar ostrimar-tui ostrimar-headless vmr)
+foreach(program ostrimar ostrimar-tui ostrimar-lines ostrimar-headless vmr)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
@@ -24,7 +24,8 @@ foreach(size 16 24 32 48 64 128 256 512)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-install(FILES docs/man/ostrimar.6 docs/man/ostrimar-tui.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES docs/man/ostrimar.6 docs/man/ostrimar-tui.6 docs/man/ostrimar-lines.6
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 if(EXISTS ${PROJECT_SOURCE_DIR}/docs/man/vmr.1)
   install(FILES docs/man/vmr.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()

@@ -15,5 +15,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # "Arial" in the window resolves to a font of the same metrics.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 set(CPACK_PACKAGE_DESCRIPTION
-  "An engine for menu-driven Czech text adventures with turn-based role-playing fights, with the bundled game \"Ostrimar\": a desktop program (ostrimar), a terminal program (ostrimar-tui), the scenario authors' tool vmr and the headless runner for automated playtests (ostrimar-headless).")
+  "An engine for menu-driven Czech text adventures with turn-based role-playing fights, with the bundled game \"Ostrimar\": a desktop program (ostrimar), a terminal program (ostrimar-tui), a line mode for screen readers and braille displays (ostrimar-lines), the scenario authors' tool vmr and the headless runner for automated playtests (ostrimar-headless).")
 include(CPack)

@@ -1,5 +1,8 @@
 #include "fuzz/fuzz_entry.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -7,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "fuzz/memory_host.h"
+#include "platform/text_lines.h"
 #include "scenario/cp1250.h"
 #include "scenario/objekt.h"
 #include "scenario/registry.h"
@@ -65,6 +69,22 @@ struct Session {
     }
 };
 
+// A save that is no fixpoint is a fault like a crash: shown, then aborted,
+// so that the fuzzer keeps the input.
+[[noreturn]] void FailFixpoint(const char* what, const std::vector<std::string>& first,
+                               const std::vector<std::string>& second) {
+    std::fprintf(stderr, "save fixpoint: %s\n", what);
+    const std::size_t n = std::max(first.size(), second.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string a = i < first.size() ? first[i] : "(none)";
+        const std::string b = i < second.size() ? second[i] : "(none)";
+        if (a == b) continue;
+        std::fprintf(stderr, "line %zu:\n- %s\n+ %s\n", i + 1, a.c_str(), b.c_str());
+        break;
+    }
+    std::abort();
+}
+
 }  // namespace
 
 const std::string& BundledGame() {
@@ -93,6 +113,13 @@ void RunSave(std::string_view bytes) {
     Session s{BundledGame()};
     s.host.files["pozice1.sav"] = std::string(Capped(bytes));
     if (!LoadGame(*s.engine, "pozice1.sav")) return;
+    // What a save writes, loaded back, must save the same bytes: a key that
+    // is written one way and read another would change a game at each load.
+    const std::vector<std::string> first = SaveGameLines(*s.engine);
+    s.host.files["pozice2.sav"] = JoinLines(first);
+    if (!LoadGame(*s.engine, "pozice2.sav")) FailFixpoint("its own save is refused", first, {});
+    const std::vector<std::string> second = SaveGameLines(*s.engine);
+    if (second != first) FailFixpoint("saved again, it differs", first, second);
     s.engine->Menu().ShowMainMenu();
     s.Play(1000);
     SaveGameLines(*s.engine);

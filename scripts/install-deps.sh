@@ -7,6 +7,8 @@ PACKAGES="build-essential cmake pkg-config libgtest-dev libbenchmark-dev"
 PACKAGES="$PACKAGES qt6-base-dev fonts-liberation2"
 # The terminal program, and tmux for its end-to-end test.
 PACKAGES="$PACKAGES libncurses-dev tmux"
+# The line mode's line editing on a terminal (editline: BSD licence).
+PACKAGES="$PACKAGES libedit-dev"
 # The install and package tests: the desktop entry and metainfo validators,
 # man to render the manual pages, file to check the icons, dpkg-dev for the
 # package's dependencies.

@@ -2,18 +2,17 @@
 #include "platform/host.h"
 
 #include "platform/scope_flag.h"
-#include "scenario/engine_context.h"
 #include "rules/druzina.h"
 #include "rules/kouzla.h"
 #include "rules/postava.h"
 #include "rules/utok.h"
+#include "scenario/engine_context.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
 
 namespace ostrimar {
 namespace {
-
 
 bool IsCreatureOrCharacter(const TObjekt& o) {
     return o.IsOfKind(Kinds({kKindBytost, kKindPostava}));
@@ -75,10 +74,11 @@ CreaturePtr TBoj::FindCombatant(std::string_view id, int hint) const {
 }
 
 void TBoj::ListCombatants(int alliance, std::vector<std::string>& list) const {
-    if (alliance == kAlly && engine_)
-        for (const auto& m : engine_->Scenario().Party->Members()) list.push_back(m.id);
+    // Allied creatures first, then the party, as the target menus list them.
     for (const Combatant& c : combatants_)
         if (!c.creature->Dead && c.creature->Alliance == alliance) list.push_back(c.id);
+    if (alliance == kAlly && engine_)
+        for (const auto& m : engine_->Scenario().Party->Members()) list.push_back(m.id);
 }
 
 void TBoj::MarkDead(const TBytost& creature) {

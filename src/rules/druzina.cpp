@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "scenario/engine_context.h"
 #include "rules/announce.h"
 #include "rules/money.h"
+#include "scenario/engine_context.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
@@ -37,8 +37,12 @@ void TDruzina::RemoveMember(std::string_view id) {
     if (members_.size() <= 1) return;
     int i = IndexOfMember(id);
     if (i < 0) return;
+    // IDs match without regard to case: REMCHAR(vesna) removes "Vesna", and
+    // the party must not be left without an active member.
+    const bool wasActive =
+        EqualsIgnoreCase(members_[static_cast<std::size_t>(i)].id, ActiveCharacterId);
     members_.erase(members_.begin() + i);
-    if (id == ActiveCharacterId) ActiveCharacterId = members_.front().id;
+    if (wasActive) ActiveCharacterId = members_.front().id;
 }
 
 void TDruzina::SetActiveCharacter(std::string_view id) {

@@ -79,8 +79,6 @@ class TScenario {
 
     void ClearAll();
     void LoadScenario();
-    // Drops the marker line of a scrambled file and decodes the rest.
-    void UnscrambleLines(std::string& fileText);
     void NewGame();
 
     // Registers.

@@ -7,11 +7,11 @@
 
 #include "session/actions.h"
 
-#include "scenario/engine_context.h"
 #include "rules/boj.h"
 #include "rules/druzina.h"
 #include "rules/kouzla.h"
 #include "rules/postava.h"
+#include "scenario/engine_context.h"
 #include "scenario/objekt.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
@@ -126,9 +126,12 @@ void Action::DropOrSell(bool selling) {
     if (!Refused()) object.RunAction("AfterDrop", false);
     if (Refused()) return;
     auto character = Sc().ActiveCharacter();
-    if (!character) return;
+    // Somewhere that is no location has no floor and no merchant: the item
+    // stays carried rather than vanish, and nothing is paid.
+    auto here = Here();
+    if (!character || !here) return;
     character->RemoveFromInventory(object.Id);
-    if (auto here = Here()) here->Items.push_back(object.Id);
+    here->Items.push_back(object.Id);
     if (selling) Sc().Party->ChangeMoney(object.GetPrice(false));
     Menu().ShowMenu("InventoryMenu", true);
 }

@@ -4,9 +4,9 @@
 #include "rules/boj.h"
 #include "rules/druzina.h"
 #include "rules/status.h"
+#include "scenario/cykl_sett.h"
 #include "scenario/engine_context.h"
 #include "scenario/objekt.h"
-#include "scenario/cykl_sett.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
 #include "session/hlavnimenu.h"
@@ -23,7 +23,6 @@ std::optional<Key> KeyNamed(std::string_view name) {
     if (name == "CtrlDown") return Key::CtrlDown;
     return std::nullopt;
 }
-
 
 bool MainWindow::OutputLine(const std::string& text, bool clearFirst) {
     // Blank output must not even clear the pane: a refusal that says nothing
@@ -53,6 +52,10 @@ void MainWindow::FocusNewOutput() {
     if (pane.LineCount() == 0) return;
     TScenario& scenario = engine_.Scenario();
     const OptionStore& options = engine_.Options();
+    // The mark belongs to the fight's turns. Once a fight is over (won, lost
+    // or left) new text is read from its start again, else every text after
+    // the first fight would put the caret at its end and select nothing.
+    if (!scenario.Fight->Running()) model_.SetFightTurnMark(0);
     if (scenario.NewOutput && options.IsOn("AutoFocus")) {
         model_.SetFocus(Pane::Text);
         int length = pane.Length();

@@ -1,10 +1,13 @@
 #include "session/savegame.h"
 
 #include <cmath>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/host.h"
+#include "platform/text_lines.h"
 #include "rules/attributes.h"
 #include "rules/druzina.h"
 #include "rules/postava.h"
@@ -21,15 +24,14 @@
 namespace ostrimar {
 namespace {
 
-// The attributes of the "Vlastnosti" line, in their order.
-constexpr std::string_view kSavedAttributes[] = {"EXP", "STR", "DEX", "SPD", "INT",
-                                                 "LEV", "HPT", "MHP", "MPT", "MMP",
-                                                 "ATT", "DEF", "DFA", "DCA", "DAA"};
-constexpr std::string_view kSkills[] = {"ABL", "ABO", "AFI", "AMG"};
-constexpr std::string_view kDefences[] = {"DBL", "DBO", "DFI", "DMG"};
-
 std::string Flag(bool b) {
     return b ? "1" : "0";
+}
+bool IsOn(const std::string& value) {
+    return value == "1";
+}
+std::string Int(std::int64_t n) {
+    return std::to_string(n);
 }
 
 // Each value followed by "|", the last one too.
@@ -47,48 +49,263 @@ std::string Line(std::string_view key, std::string_view value) {
     return line;
 }
 
-void SaveObject(std::vector<std::string>& out, const TObjekt& o) {
+// Tokens up to the next "|"; missing tokens are empty.
+std::vector<std::string> BarTokens(std::string text, std::size_t count) {
+    std::vector<std::string> tokens;
+    const CharSet bar = MakeSet("|");
+    for (std::size_t i = 0; i < count; ++i) tokens.push_back(TakeToken(text, bar));
+    return tokens;
+}
+
+// Reads a bar list into an array, one token per entry.
+template <typename Array, typename Fn>
+void ReadBarList(Array& into, const std::string& value, Fn parse) {
+    auto tokens = BarTokens(value, into.size());
+    for (std::size_t i = 0; i < into.size(); ++i) into[i] = parse(tokens[i]);
+}
+
+// --- The save file, described once -----------------------------------------
+//
+// Each key is written and read through the same row, so writer and reader
+// cannot drift apart. Rows are written in table order.
+
+// A key of the game as a whole. The value is empty when the key is missing,
+// which gives each reader its default.
+struct GameKey {
+    std::string_view key;
+    std::string (*write)(EngineContext&);
+    void (*read)(EngineContext&, const std::string&);
+};
+
+TScenario& Sc(EngineContext& e) {
+    return e.Scenario();
+}
+TCyklSett& Cycle(EngineContext& e) {
+    return *e.Scenario().Cycle;
+}
+
+// ScenarioFileName is read apart: it decides which scenario is loaded first.
+const GameKey kHeadKeys[] = {
+    {"ScenarioFileName", [](EngineContext& e) { return Sc(e).ScenarioFileName; }, nullptr},
+    {"AktOkno", [](EngineContext& e) { return Sc(e).AktOkno; },
+     [](EngineContext& e, const std::string& v) { Sc(e).AktOkno = v; }},
+    {"PredchOkno", [](EngineContext& e) { return Sc(e).PredchOkno; },
+     [](EngineContext& e, const std::string& v) { Sc(e).PredchOkno = v; }},
+    {"Prepinace", [](EngineContext& e) { return BarList(Sc(e).Prepinace, Flag); },
+     [](EngineContext& e, const std::string& v) { ReadBarList(Sc(e).Prepinace, v, IsOn); }},
+    {"Citace",
+     [](EngineContext& e) { return BarList(Sc(e).Citace, [](std::uint8_t c) { return Int(c); }); },
+     [](EngineContext& e, const std::string& v) {
+         ReadBarList(Sc(e).Citace, v, [](const std::string& t) {
+             return static_cast<std::uint8_t>(ParseIntOr(t, 0) & 0xFF);
+         });
+     }},
+    {"Stringy",
+     [](EngineContext& e) {
+         return BarList(Sc(e).Stringy,
+                        [](const std::string& s) { return ReplaceChars(s, MakeSet("|"), "/"); });
+     },
+     [](EngineContext& e, const std::string& v) {
+         ReadBarList(Sc(e).Stringy, v, [](const std::string& t) { return t; });
+     }},
+    {"Timery",
+     [](EngineContext& e) { return BarList(Sc(e).Timery, [](std::int32_t t) { return Int(t); }); },
+     [](EngineContext& e, const std::string& v) {
+         ReadBarList(Sc(e).Timery, v, [](const std::string& t) { return ParseIntOr(t, 0); });
+     }},
+    {"MainMenuItems", [](EngineContext& e) { return ToCommaText(Sc(e).MainMenuItems); },
+     [](EngineContext& e, const std::string& v) { Sc(e).MainMenuItems = FromCommaText(v); }},
+    {"ProvedeneBody", [](EngineContext& e) { return ToCommaText(Sc(e).ProvedeneBody); },
+     [](EngineContext& e, const std::string& v) { Sc(e).ProvedeneBody = FromCommaText(v); }},
+    {"OdlozeneAkce", [](EngineContext& e) { return ToCommaText(Cycle(e).OdlozeneAkce); },
+     [](EngineContext& e, const std::string& v) { Cycle(e).OdlozeneAkce = FromCommaText(v); }},
+};
+
+// After the objects and the party's members. AktPostava is read apart, once
+// the members are back.
+const GameKey kTailKeys[] = {
+    {"MaxItems", [](EngineContext& e) { return Int(Sc(e).MaxItems); },
+     [](EngineContext& e, const std::string& v) { Sc(e).MaxItems = ParseIntOr(v, 99); }},
+    {"Penize", [](EngineContext& e) { return Int(Sc(e).Party->Money); },
+     [](EngineContext& e, const std::string& v) { Sc(e).Party->Money = ParseIntOr(v, 0); }},
+    {"AktPostava", [](EngineContext& e) { return Sc(e).Party->ActiveCharacterId; }, nullptr},
+    {"CyklusInterval", [](EngineContext& e) { return Int(Cycle(e).CyklusInterval); },
+     [](EngineContext& e, const std::string& v) { Cycle(e).CyklusInterval = ParseIntOr(v, 1000); }},
+    {"CyklusAktInterval", [](EngineContext& e) { return Int(Cycle(e).CyklusAktInterval); },
+     [](EngineContext& e, const std::string& v) {
+         Cycle(e).CyklusAktInterval = ParseIntOr(v, 1000);
+     }},
+    {"CyklusLastRun", [](EngineContext& e) { return Int(Cycle(e).CyklusLastRun); },
+     [](EngineContext& e, const std::string& v) { Cycle(e).CyklusLastRun = ParseIntOr(v, 0); }},
+    {"CyklusLastSecond", [](EngineContext& e) { return Int(Cycle(e).CyklusLastSecond); },
+     [](EngineContext& e, const std::string& v) { Cycle(e).CyklusLastSecond = ParseIntOr(v, 0); }},
+    {"CyklusVterina", [](EngineContext& e) { return Int(Cycle(e).CyklusVterina); },
+     [](EngineContext& e, const std::string& v) { Cycle(e).CyklusVterina = ParseIntOr(v, 0); }},
+    {"CyklusActive", [](EngineContext& e) { return Flag(Cycle(e).CyklusActive); },
+     [](EngineContext& e, const std::string& v) { Cycle(e).CyklusActive = IsOn(v); }},
+    {"CyklusFCykl", [](EngineContext& e) { return Flag(Cycle(e).CyklusFCykl); },
+     [](EngineContext& e, const std::string& v) { Cycle(e).CyklusFCykl = IsOn(v); }},
+    {"MiliSecondsFromStart", [](EngineContext& e) { return Int(Cycle(e).MiliSecondsFromStart); },
+     [](EngineContext& e, const std::string& v) {
+         Cycle(e).MiliSecondsFromStart = ParseIntOr(v, 0);
+     }},
+};
+
+// A key of an object's section, for objects of class T. `write` gives no
+// value when the line is left out. Keys of a section are compared exactly.
+template <typename T>
+struct ObjectKey {
+    std::string_view key;
+    std::optional<std::string> (*write)(const T&);
+    void (*read)(T&, const std::string&, EngineContext&);
+};
+
+const ObjectKey<TObjekt> kEveryObjectKeys[] = {
+    {"Pouzite", [](const TObjekt& o) -> std::optional<std::string> { return o.RunMarks; },
+     [](TObjekt& o, const std::string& v, EngineContext&) { o.RunMarks = ToUpper(v); }},
+};
+
+const ObjectKey<TOkno> kLocationKeys[] = {
+    {"Cesty", [](const TOkno& l) -> std::optional<std::string> { return ToCommaText(l.Paths); },
+     [](TOkno& l, const std::string& v, EngineContext&) { l.Paths = FromCommaText(v); }},
+    {"Predmety", [](const TOkno& l) -> std::optional<std::string> { return ToCommaText(l.Items); },
+     [](TOkno& l, const std::string& v, EngineContext&) { l.Items = FromCommaText(v); }},
+    {"Shopping", [](const TOkno& l) -> std::optional<std::string> { return Int(l.Shopping); },
+     [](TOkno& l, const std::string& v, EngineContext&) { l.Shopping = ParseIntOr(v, 0); }},
+};
+
+// The attributes of the "Vlastnosti" line, in their order.
+constexpr std::string_view kSavedAttributes[] = {"EXP", "STR", "DEX", "SPD", "INT",
+                                                 "LEV", "HPT", "MHP", "MPT", "MMP",
+                                                 "ATT", "DEF", "DFA", "DCA", "DAA"};
+constexpr std::string_view kSkills[] = {"ABL", "ABO", "AFI", "AMG"};
+constexpr std::string_view kDefences[] = {"DBL", "DBO", "DFI", "DMG"};
+
+template <std::size_t N>
+std::string BaseBarList(const TPostava& p, const std::string_view (&codes)[N]) {
+    return BarList(codes, [&p](std::string_view code) { return Int(p.GetBaseAttribute(code)); });
+}
+template <std::size_t N>
+void ReadBase(TPostava& p, const std::string& value, const std::string_view (&codes)[N]) {
+    auto tokens = BarTokens(value, N);
+    for (std::size_t i = 0; i < N; ++i) p.SetBaseAttribute(codes[i], ParseIntOr(tokens[i], 0));
+}
+
+using Opt = std::optional<std::string>;
+
+const ObjectKey<TPostava> kCharacterKeys[] = {
+    {"Vlastnosti",
+     [](const TPostava& p) -> Opt {
+         // Bars between the values only, unlike the other lists.
+         std::string attrs;
+         for (std::string_view code : kSavedAttributes) {
+             if (!attrs.empty()) attrs += '|';
+             attrs += Int(p.GetBaseAttribute(code));
+         }
+         return attrs;
+     },
+     [](TPostava& p, const std::string& v, EngineContext&) {
+         auto tokens = BarTokens(v, std::size(kSavedAttributes));
+         for (std::size_t i = 0; i < tokens.size(); ++i) {
+             std::string_view code = kSavedAttributes[i];
+             p.SetBaseAttribute(code, ParseIntOr(tokens[i], ostrimar::AttributeMinimum(code)));
+         }
+     }},
+    {"Utoky", [](const TPostava& p) -> Opt { return BaseBarList(p, kSkills); },
+     [](TPostava& p, const std::string& v, EngineContext&) { ReadBase(p, v, kSkills); }},
+    {"Obrany", [](const TPostava& p) -> Opt { return BaseBarList(p, kDefences); },
+     [](TPostava& p, const std::string& v, EngineContext&) { ReadBase(p, v, kDefences); }},
+    {"Aliance", [](const TPostava& p) -> Opt { return Int(p.Alliance); },
+     [](TPostava& p, const std::string& v, EngineContext&) {
+         p.Alliance = static_cast<std::uint8_t>(ParseIntOr(v, 0));
+     }},
+    {"OvlivneniBoj", [](const TPostava& p) -> Opt { return p.FightModifiers; },
+     [](TPostava& p, const std::string& v, EngineContext&) { p.FightModifiers = v; }},
+    {"MagickyVliv",
+     [](const TPostava& p) -> Opt {
+         std::vector<std::string> ids;
+         for (const InfluenceEntry& e : p.Influences) ids.push_back(e.id);
+         return ToCommaText(ids);
+     },
+     [](TPostava& p, const std::string& v, EngineContext&) {
+         // Only the names come back; the effects were already counted in.
+         p.Influences.clear();
+         for (std::string& id : FromCommaText(v))
+             p.Influences.push_back({std::move(id), nullptr, false});
+     }},
+    {"BonusKeZbrani", [](const TPostava& p) -> Opt { return p.WeaponBonus; },
+     [](TPostava& p, const std::string& v, EngineContext&) { p.WeaponBonus = v; }},
+    {"Mrtvy", [](const TPostava& p) -> Opt { return Flag(p.Dead); },
+     [](TPostava& p, const std::string& v, EngineContext&) { p.Dead = IsOn(v); }},
+    {"KryjeSe", [](const TPostava& p) -> Opt { return Flag(p.Covering); },
+     [](TPostava& p, const std::string& v, EngineContext&) { p.Covering = IsOn(v); }},
+    {"StylBoje", [](const TPostava& p) -> Opt { return Int(p.FightStyle); },
+     [](TPostava& p, const std::string& v, EngineContext&) {
+         p.FightStyle = static_cast<std::uint8_t>(ParseIntOr(v, 0));
+     }},
+    {"Kouzla", [](const TPostava& p) -> Opt { return ToCommaText(p.Spells); },
+     [](TPostava& p, const std::string& v, EngineContext&) { p.Spells = FromCommaText(v); }},
+    {"BonusVl", [](const TPostava& p) -> Opt { return Int(p.BonusPoints); },
+     [](TPostava& p, const std::string& v, EngineContext&) { p.BonusPoints = ParseIntOr(v, 0); }},
+    {"Sipy", [](const TPostava& p) -> Opt { return Int(p.Arrows); },
+     [](TPostava& p, const std::string& v, EngineContext&) { p.Arrows = ParseIntOr(v, 0); }},
+    {"Kameny", [](const TPostava& p) -> Opt { return Int(p.Stones); },
+     [](TPostava& p, const std::string& v, EngineContext&) { p.Stones = ParseIntOr(v, 0); }},
+    {"Inventar", [](const TPostava& p) -> Opt { return ToCommaText(p.Inventory); },
+     [](TPostava& p, const std::string& v, EngineContext&) { p.Inventory = FromCommaText(v); }},
+    {"Vybaveni", [](const TPostava& p) -> Opt { return ToCommaText(p.Equipment); },
+     [](TPostava& p, const std::string& v, EngineContext&) { p.Equipment = FromCommaText(v); }},
+    // Left out when no weapon is held.
+    {"Zbran",
+     [](const TPostava& p) -> Opt {
+         if (ObjPtr w = p.HeldWeapon()) return w->Id;
+         return std::nullopt;
+     },
+     [](TPostava& p, const std::string& v, EngineContext& e) {
+         p.Weapon = e.Scenario().Objects->Najdi(v);
+     }},
+    {"OvladaniZbrani",
+     [](const TPostava& p) -> Opt {
+         return BarList(p.WeaponPractice, [](double v) { return Int(RoundHalfEven(v)); });
+     },
+     [](TPostava& p, const std::string& v, EngineContext&) {
+         ReadBarList(p.WeaponPractice, v,
+                     [](const std::string& t) { return static_cast<double>(ParseIntOr(t, 0)); });
+     }},
+};
+
+const ObjectKey<TMenuPol> kMenuItemKeys[] = {
+    {"Polozky", [](const TMenuPol& m) -> Opt { return ToCommaText(*m.Items); },
+     [](TMenuPol& m, const std::string& v, EngineContext&) { m.Items = FromCommaText(v); }},
+};
+
+// The sections of one object, in writing order: `visit(object, keys)` for
+// each class of the object that has keys.
+template <typename Visit>
+void ForEachSection(TObjekt& o, Visit visit) {
+    visit(o, std::span(kEveryObjectKeys));
+    if (auto* l = dynamic_cast<TOkno*>(&o)) visit(*l, std::span(kLocationKeys));
+    if (auto* p = dynamic_cast<TPostava*>(&o)) visit(*p, std::span(kCharacterKeys));
+    // Only menu items that have an item list.
+    if (auto* m = dynamic_cast<TMenuPol*>(&o); m && m->IsSubmenu())
+        visit(*m, std::span(kMenuItemKeys));
+}
+
+void SaveObject(std::vector<std::string>& out, TObjekt& o) {
     out.push_back(Line("NewObject", o.Id));
-    out.push_back(Line("Pouzite", o.RunMarks));
-    if (auto* l = dynamic_cast<const TOkno*>(&o)) {
-        out.push_back(Line("Cesty", ToCommaText(l->Paths)));
-        out.push_back(Line("Predmety", ToCommaText(l->Items)));
-        out.push_back(Line("Shopping", std::to_string(l->Shopping)));
-    }
-    if (auto* p = dynamic_cast<const TPostava*>(&o)) {
-        std::string attrs;
-        for (std::string_view code : kSavedAttributes) {
-            if (!attrs.empty()) attrs += '|';
-            attrs += std::to_string(p->GetBaseAttribute(code));
-        }
-        auto base = [p](std::string_view code) {
-            return std::to_string(p->GetBaseAttribute(code));
-        };
-        std::vector<std::string> influences;
-        for (const InfluenceEntry& e : p->Influences) influences.push_back(e.id);
-        out.push_back(Line("Vlastnosti", attrs));
-        out.push_back(Line("Utoky", BarList(kSkills, base)));
-        out.push_back(Line("Obrany", BarList(kDefences, base)));
-        out.push_back(Line("Aliance", std::to_string(p->Alliance)));
-        out.push_back(Line("OvlivneniBoj", p->FightModifiers));
-        out.push_back(Line("MagickyVliv", ToCommaText(influences)));
-        out.push_back(Line("BonusKeZbrani", p->WeaponBonus));
-        out.push_back(Line("Mrtvy", Flag(p->Dead)));
-        out.push_back(Line("KryjeSe", Flag(p->Covering)));
-        out.push_back(Line("StylBoje", std::to_string(p->FightStyle)));
-        out.push_back(Line("Kouzla", ToCommaText(p->Spells)));
-        out.push_back(Line("BonusVl", std::to_string(p->BonusPoints)));
-        out.push_back(Line("Sipy", std::to_string(p->Arrows)));
-        out.push_back(Line("Kameny", std::to_string(p->Stones)));
-        out.push_back(Line("Inventar", ToCommaText(p->Inventory)));
-        out.push_back(Line("Vybaveni", ToCommaText(p->Equipment)));
-        if (ObjPtr w = p->HeldWeapon()) out.push_back(Line("Zbran", w->Id));
-        out.push_back(Line("OvladaniZbrani", BarList(p->WeaponPractice, [](double v) {
-                               return std::to_string(RoundHalfEven(v));
-                           })));
-    }
-    if (auto* m = dynamic_cast<const TMenuPol*>(&o); m && m->IsSubmenu())
-        out.push_back(Line("Polozky", ToCommaText(*m->Items)));
+    ForEachSection(o, [&out](auto& object, auto keys) {
+        for (const auto& k : keys)
+            if (auto value = k.write(object)) out.push_back(Line(k.key, *value));
+    });
+}
+
+// A key that does not fit the object's class is ignored.
+void LoadObjectKey(EngineContext& engine, TObjekt& o, std::string_view key,
+                   const std::string& value) {
+    ForEachSection(o, [&](auto& object, auto keys) {
+        for (const auto& k : keys)
+            if (k.key == key) k.read(object, value, engine);
+    });
 }
 
 // The first value of each key, keys compared without regard to case.
@@ -113,105 +330,30 @@ class GlobalKeys {
     std::unordered_map<std::string, std::string> values_;
 };
 
-// Tokens up to the next "|"; missing tokens are empty.
-std::vector<std::string> BarTokens(std::string text, std::size_t count) {
-    std::vector<std::string> tokens;
-    const CharSet bar = MakeSet("|");
-    for (std::size_t i = 0; i < count; ++i) tokens.push_back(TakeToken(text, bar));
-    return tokens;
-}
-
 // A saved scenario file name that is no plain file of the working folder
 // is never opened: it counts as a missing scenario file.
 bool SafeScenarioName(const std::string& name) {
     return IsPlainFileName(name);
 }
 
-void LoadObjectKey(EngineContext& engine, TObjekt& o, std::string_view key,
-                   const std::string& value) {
-    if (key == "Pouzite") {
-        o.RunMarks = ToUpper(value);
-        return;
-    }
-    if (auto* l = dynamic_cast<TOkno*>(&o)) {
-        if (key == "Cesty")
-            l->Paths = FromCommaText(value);
-        else if (key == "Predmety")
-            l->Items = FromCommaText(value);
-        else if (key == "Shopping")
-            l->Shopping = ParseIntOr(value, 0);
-        return;
-    }
-    if (auto* m = dynamic_cast<TMenuPol*>(&o)) {
-        if (key == "Polozky" && m->IsSubmenu()) m->Items = FromCommaText(value);
-        return;
-    }
-    auto* p = dynamic_cast<TPostava*>(&o);
-    if (!p) return;
-    if (key == "Vlastnosti") {
-        auto tokens = BarTokens(value, std::size(kSavedAttributes));
-        for (std::size_t i = 0; i < tokens.size(); ++i) {
-            std::string_view code = kSavedAttributes[i];
-            p->SetBaseAttribute(code, ParseIntOr(tokens[i], ostrimar::AttributeMinimum(code)));
-        }
-    } else if (key == "Utoky" || key == "Obrany") {
-        auto tokens = BarTokens(value, 4);
-        const auto& codes = key == "Utoky" ? kSkills : kDefences;
-        for (std::size_t i = 0; i < 4; ++i) p->SetBaseAttribute(codes[i], ParseIntOr(tokens[i], 0));
-    } else if (key == "OvladaniZbrani") {
-        auto tokens = BarTokens(value, 4);
-        for (std::size_t i = 0; i < 4; ++i) p->WeaponPractice[i] = ParseIntOr(tokens[i], 0);
-    } else if (key == "Aliance") {
-        p->Alliance = static_cast<std::uint8_t>(ParseIntOr(value, 0));
-    } else if (key == "StylBoje") {
-        p->FightStyle = static_cast<std::uint8_t>(ParseIntOr(value, 0));
-    } else if (key == "Mrtvy") {
-        p->Dead = value == "1";
-    } else if (key == "KryjeSe") {
-        p->Covering = value == "1";
-    } else if (key == "OvlivneniBoj") {
-        p->FightModifiers = value;
-    } else if (key == "BonusKeZbrani") {
-        p->WeaponBonus = value;
-    } else if (key == "MagickyVliv") {
-        // Only the names come back; the effects were already counted in.
-        p->Influences.clear();
-        for (std::string& id : FromCommaText(value))
-            p->Influences.push_back({std::move(id), nullptr, false});
-    } else if (key == "Kouzla") {
-        p->Spells = FromCommaText(value);
-    } else if (key == "Inventar") {
-        p->Inventory = FromCommaText(value);
-    } else if (key == "Vybaveni") {
-        p->Equipment = FromCommaText(value);
-    } else if (key == "BonusVl") {
-        p->BonusPoints = ParseIntOr(value, 0);
-    } else if (key == "Sipy") {
-        p->Arrows = ParseIntOr(value, 0);
-    } else if (key == "Kameny") {
-        p->Stones = ParseIntOr(value, 0);
-    } else if (key == "Zbran") {
-        p->Weapon = engine.Scenario().Objects->Najdi(value);
-    }
-}
-
 void Tell(EngineContext& engine, const std::string& utf8Sentence, const std::string& file) {
     engine.Window().OutputLine(Cp(utf8Sentence) + " " + file, false);
 }
 
-// Why a save cannot be loaded whole (cp1250 text), empty when it can.
-// Checked before anything changes, so a refused save leaves the game as it
-// was: a save without its scenario would be laid over the game in memory,
-// and one without a party member leaves a game nobody can play.
-std::string WhySaveIsBroken(EngineContext& engine, const GlobalKeys& keys,
-                            const std::vector<std::string>& lines) {
+// Why a save cannot be loaded (cp1250 text), empty when it can. Checked
+// before anything changes, so a refused save leaves the game as it was: a
+// save without its scenario would be laid over the game in memory. The
+// writer ends every line, so a last line without its end was cut off;
+// keys merely missing from a whole file take their defaults, and a game
+// without player characters saves no party at all.
+std::string WhySaveIsBroken(EngineContext& engine, const GlobalKeys& keys, std::string_view bytes) {
     const std::string scenarioFile = keys.Get("ScenarioFileName");
     if (scenarioFile.empty()) return Cp("chybí v něm jméno souboru scénáře");
     if (!SafeScenarioName(scenarioFile) || !engine.Host().FileExists(scenarioFile))
         return Cp("soubor scénáře ") + scenarioFile + Cp(" nebyl nalezen");
-    for (const std::string& line : lines)
-        if (line.size() > 12 && line.starts_with("ClenDruziny=")) return {};
-    return Cp("chybí v něm družina");
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
+        return Cp("soubor je neúplný");
+    return {};
 }
 
 }  // namespace
@@ -222,36 +364,18 @@ std::string SlotFileName(int n) {
 
 std::vector<std::string> SaveGameLines(EngineContext& engine) {
     TScenario& sc = engine.Scenario();
-    const TCyklSett& cy = *sc.Cycle;
     std::vector<std::string> out;
     out.reserve(static_cast<std::size_t>(sc.Objects->Count()) * 3 + 40);
-    out.push_back(Line("ScenarioFileName", sc.ScenarioFileName));
-    out.push_back(Line("AktOkno", sc.AktOkno));
-    out.push_back(Line("PredchOkno", sc.PredchOkno));
-    out.push_back(Line("Prepinace", BarList(sc.Prepinace, [](bool b) { return Flag(b); })));
-    out.push_back(
-        Line("Citace", BarList(sc.Citace, [](std::uint8_t c) { return std::to_string(c); })));
-    out.push_back(Line("Stringy", BarList(sc.Stringy, [](const std::string& s) {
-                           return ReplaceChars(s, MakeSet("|"), "/");
-                       })));
-    out.push_back(
-        Line("Timery", BarList(sc.Timery, [](std::int32_t t) { return std::to_string(t); })));
-    out.push_back(Line("MainMenuItems", ToCommaText(sc.MainMenuItems)));
-    out.push_back(Line("ProvedeneBody", ToCommaText(sc.ProvedeneBody)));
-    out.push_back(Line("OdlozeneAkce", ToCommaText(cy.OdlozeneAkce)));
-    for (const auto& entry : sc.Objects->Entries()) SaveObject(out, *entry.object);
+    for (const GameKey& k : kHeadKeys) out.push_back(Line(k.key, k.write(engine)));
+    // Only objects a load can find again: a second object of an ID (a
+    // duplicate in the scenario, or a placeholder left by a failed lookup) is
+    // never found, and its section would be laid over the first one's.
+    const auto& entries = sc.Objects->Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (sc.Objects->IndexOf(entries[i].object->Id) == static_cast<int>(i))
+            SaveObject(out, *entries[i].object);
     for (const auto& m : sc.Party->Members()) out.push_back(Line("ClenDruziny", m.id));
-    out.push_back(Line("MaxItems", std::to_string(sc.MaxItems)));
-    out.push_back(Line("Penize", std::to_string(sc.Party->Money)));
-    out.push_back(Line("AktPostava", sc.Party->ActiveCharacterId));
-    out.push_back(Line("CyklusInterval", std::to_string(cy.CyklusInterval)));
-    out.push_back(Line("CyklusAktInterval", std::to_string(cy.CyklusAktInterval)));
-    out.push_back(Line("CyklusLastRun", std::to_string(cy.CyklusLastRun)));
-    out.push_back(Line("CyklusLastSecond", std::to_string(cy.CyklusLastSecond)));
-    out.push_back(Line("CyklusVterina", std::to_string(cy.CyklusVterina)));
-    out.push_back(Line("CyklusActive", Flag(cy.CyklusActive)));
-    out.push_back(Line("CyklusFCykl", Flag(cy.CyklusFCykl)));
-    out.push_back(Line("MiliSecondsFromStart", std::to_string(cy.MiliSecondsFromStart)));
+    for (const GameKey& k : kTailKeys) out.push_back(Line(k.key, k.write(engine)));
     return out;
 }
 
@@ -265,13 +389,14 @@ bool SaveGame(EngineContext& engine, const std::string& file) {
 
 bool LoadGame(EngineContext& engine, const std::string& file) {
     TScenario& sc = engine.Scenario();
-    auto lines = engine.Host().ReadLines(file);
-    if (!lines) {
+    const auto bytes = engine.Host().ReadFile(file);
+    if (!bytes) {
         Tell(engine, "Hru se nepodařilo načíst ze souboru", file);
         return false;
     }
-    const GlobalKeys keys(*lines);
-    if (std::string why = WhySaveIsBroken(engine, keys, *lines); !why.empty()) {
+    const std::vector<std::string> lines = SplitLines(*bytes);
+    const GlobalKeys keys(lines);
+    if (std::string why = WhySaveIsBroken(engine, keys, *bytes); !why.empty()) {
         engine.Window().OutputLine(
             Cp("Hru se nepodařilo načíst ze souboru ") + file + ": " + why + ".", false);
         return false;
@@ -281,35 +406,11 @@ bool LoadGame(EngineContext& engine, const std::string& file) {
     sc.LoadScenario();
     sc.Party->Clear();
 
-    sc.AktOkno = keys.Get("AktOkno");
-    sc.PredchOkno = keys.Get("PredchOkno");
-    auto switches = BarTokens(keys.Get("Prepinace"), kSwitchCount);
-    for (int i = 0; i < kSwitchCount; ++i)
-        sc.Prepinace[static_cast<std::size_t>(i)] = switches[static_cast<std::size_t>(i)] == "1";
-    auto counters = BarTokens(keys.Get("Citace"), kCounterCount);
-    for (int i = 0; i < kCounterCount; ++i)
-        sc.Citace[static_cast<std::size_t>(i)] =
-            static_cast<std::uint8_t>(ParseIntOr(counters[static_cast<std::size_t>(i)], 0) & 0xFF);
-    auto strings = BarTokens(keys.Get("Stringy"), kStringCount);
-    for (int i = 0; i < kStringCount; ++i)
-        sc.Stringy[static_cast<std::size_t>(i)] = strings[static_cast<std::size_t>(i)];
-    auto timers = BarTokens(keys.Get("Timery"), kTimerCount);
-    for (int i = 0; i < kTimerCount; ++i)
-        sc.Timery[static_cast<std::size_t>(i)] = ParseIntOr(timers[static_cast<std::size_t>(i)], 0);
-    sc.MainMenuItems = FromCommaText(keys.Get("MainMenuItems"));
-    sc.ProvedeneBody = FromCommaText(keys.Get("ProvedeneBody"));
+    for (std::span<const GameKey> table :
+         {std::span<const GameKey>(kHeadKeys), std::span<const GameKey>(kTailKeys)})
+        for (const GameKey& k : table)
+            if (k.read) k.read(engine, keys.Get(k.key));
     TCyklSett& cy = *sc.Cycle;
-    cy.OdlozeneAkce = FromCommaText(keys.Get("OdlozeneAkce"));
-    sc.MaxItems = keys.Int("MaxItems", 99);
-    sc.Party->Money = keys.Int("Penize", 0);
-    cy.CyklusInterval = keys.Int("CyklusInterval", 1000);
-    cy.CyklusAktInterval = keys.Int("CyklusAktInterval", 1000);
-    cy.CyklusLastRun = keys.Int("CyklusLastRun", 0);
-    cy.CyklusLastSecond = keys.Int("CyklusLastSecond", 0);
-    cy.CyklusVterina = keys.Int("CyklusVterina", 0);
-    cy.CyklusActive = keys.Get("CyklusActive") == "1";
-    cy.CyklusFCykl = keys.Get("CyklusFCykl") == "1";
-    cy.MiliSecondsFromStart = keys.Int("MiliSecondsFromStart", 0);
     // Marks ahead of the clock (as its spans count) would hold the cycle back.
     if (ClockSpan(cy.MiliSecondsFromStart, cy.CyklusLastRun) < 0)
         cy.CyklusLastRun = cy.MiliSecondsFromStart;
@@ -318,7 +419,7 @@ bool LoadGame(EngineContext& engine, const std::string& file) {
     cy.DelayedClock = cy.MiliSecondsFromStart;
 
     ObjPtr current;
-    for (const std::string& line : *lines) {
+    for (const std::string& line : lines) {
         std::size_t eq = line.find('=');
         std::string_view key =
             std::string_view(line).substr(0, eq == std::string::npos ? line.size() : eq);
@@ -331,6 +432,12 @@ bool LoadGame(EngineContext& engine, const std::string& file) {
             LoadObjectKey(engine, *current, key, value);
         }
     }
+    // A held weapon is one of the used items, as the game keeps it; a save
+    // that names another (written by hand, or with its lines in another
+    // order) leaves the character holding what it uses.
+    for (const auto& entry : sc.Objects->Entries())
+        if (auto* p = dynamic_cast<TPostava*>(entry.object.get()))
+            if (ObjPtr w = p->HeldWeapon(); w && !ContainsId(p->Equipment, w->Id)) p->FindWeapon();
     sc.Party->SetActiveCharacter(keys.Get("AktPostava"));
     sc.FileLines.clear();
     sc.GameRunning = true;

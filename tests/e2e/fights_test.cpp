@@ -105,7 +105,7 @@ row Výběr postavy
 row Neznámý objekt
 row Menu
 text Brána je volná.
-caret 15 15
+caret 0 15
 status Hrdina 40/40 0/100 úroveň 1 (120), boj: Normální, zbraň: žádná
 )");
 }
@@ -146,7 +146,6 @@ row Načti
 row Konec
 )");
 }
-
 
 // A mage and a wounded warrior against a troll on a bridge.
 const char* const kBridge = R"(<ScenarioStart>most</ScenarioStart>
@@ -246,13 +245,52 @@ choose Krýt se
 print menu
 )");
     EXPECT_EQ(r.status, 0) << r.err;
-    const std::string fight = "out Hrdina se kryje. {0}\nout Medvěd útočí. {0}\nout Hrdina zraněn za 1 {0}\n"
-                              "out Hrdina padá. {0}\n";
-    EXPECT_EQ(r.out, "out *Na řadě Hrdina* {0}\n" + fight + "out *Na řadě Hrdina* {0}\n"
-                     "menu mainmenu -1\nrow Zaútočit\nrow Krýt se\nrow Prostředí\nrow V dohledu\n"
-                     "row Inventář\nrow Vybavení\nrow Postava\n" + fight +
-                     "menu prohravbojimenu -1\nrow Začni znovu poslední boj\nrow Nová hra\nrow Načti\nrow Konec\n");
+    const std::string fight =
+        "out Hrdina se kryje. {0}\nout Medvěd útočí. {0}\nout Hrdina zraněn za 1 {0}\n"
+        "out Hrdina padá. {0}\n";
+    EXPECT_EQ(r.out,
+              "out *Na řadě Hrdina* {0}\n" + fight +
+                  "out *Na řadě Hrdina* {0}\n"
+                  "menu mainmenu -1\nrow Zaútočit\nrow Krýt se\nrow Prostředí\nrow V dohledu\n"
+                  "row Inventář\nrow Vybavení\nrow Postava\n" +
+                  fight +
+                  "menu prohravbojimenu -1\nrow Začni znovu poslední boj\nrow Nová hra\nrow "
+                  "Načti\nrow Konec\n");
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "autosave.sav"));
+}
+
+// The caret of new text stands at the fight turn's start only while a fight
+// runs: after the fight every new text is selected from its start again, as
+// before the first fight.
+TEST_F(FightsPlayed, AfterAFightNewTextIsSelectedFromItsStart) {
+    std::string gate = kGate;
+    gate.insert(gate.find("<OnStartFight>"), "<Look>Za branou je cesta.</Look>");
+    Scenario(gate);
+    auto r = Play(R"(choose Nová hra
+choose Prostředí
+print text
+choose V dohledu
+choose Vlk
+choose Zaútočit
+choose Zaútočit
+choose Vlk
+print text
+choose Zaútočit
+choose Vlk
+print text
+choose Prostředí
+print text
+)");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> carets;
+    for (std::size_t at = r.out.find("caret "); at != std::string::npos;
+         at = r.out.find("caret ", at + 1))
+        carets.push_back(r.out.substr(at, r.out.find('\n', at) - at));
+    // Before the fight; in it, from the latest "*Na řadě Hrdina*"; after the
+    // victory; and the next text after the fight.
+    EXPECT_EQ(carets,
+              (std::vector<std::string>{"caret 0 19", "caret 120 136", "caret 0 15", "caret 0 19"}))
+        << r.out;
 }
 
 }  // namespace

@@ -261,9 +261,9 @@ TEST_F(BrokenSaveTest, ASaveThatIsNotWholeIsRefusedAndTheGameStays) {
              Case{"empty", "", "chybí v něm jméno souboru scénáře"},
              Case{"no scenario", "AktOkno=sin\r\nClenDruziny=hrdina\r\n",
                   "chybí v něm jméno souboru scénáře"},
-             Case{"cut short", whole.substr(0, 40), "chybí v něm družina"},
-             Case{"empty member", "ScenarioFileName=jina.vmr\r\nClenDruziny=\r\n",
-                  "chybí v něm družina"},
+             // Cut off in the middle of a line: the writer ends every line.
+             Case{"cut short", whole.substr(0, 35), "soubor je neúplný"},
+             Case{"cut in a value", whole.substr(0, whole.size() - 3), "soubor je neúplný"},
              Case{"missing file", "ScenarioFileName=neni.vmr\r\nClenDruziny=hrdina\r\n",
                   "soubor scénáře neni.vmr nebyl nalezen"},
              Case{"a folder", "ScenarioFileName=slozka.vmr\r\nClenDruziny=hrdina\r\n",
@@ -279,10 +279,15 @@ TEST_F(BrokenSaveTest, ASaveThatIsNotWholeIsRefusedAndTheGameStays) {
                   std::string("Hru se nepodařilo načíst ze souboru pozice1.sav: ") + c.told + ".")
             << c.why;
     }
-    // The same save whole loads.
-    folder.WriteBytes("pozice1.sav", whole);
-    ASSERT_TRUE(LoadGame(*engine, "pozice1.sav"));
-    EXPECT_EQ(Sc().ScenarioFileName, "jina.vmr");
+    // The same save whole loads, and so do whole ones with keys missing, a
+    // last line ended the Unix or the old Mac way, and no party at all.
+    for (const std::string& save : std::vector<std::string>{
+             whole, whole.substr(0, 41), "ScenarioFileName=jina.vmr\nPenize=7\n",
+             "ScenarioFileName=jina.vmr\r\nPenize=7\r"}) {
+        folder.WriteBytes("pozice1.sav", save);
+        ASSERT_TRUE(LoadGame(*engine, "pozice1.sav")) << save;
+        EXPECT_EQ(Sc().ScenarioFileName, "jina.vmr");
+    }
     EXPECT_EQ(Sc().Party->Money, 7);
 }
 

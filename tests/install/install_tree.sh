@@ -28,6 +28,7 @@ share/metainfo/$app.metainfo.xml
 share/icons/hicolor/scalable/apps/$app.svg
 share/man/man6/ostrimar.6
 share/man/man6/ostrimar-tui.6
+share/man/man6/ostrimar-lines.6
 share/doc/ostrimar/authoring.md
 share/doc/ostrimar/README.md"
 for size in 16 24 32 48 64 128 256 512; do
@@ -64,7 +65,7 @@ appstreamcli validate --no-net "$root/share/metainfo/$app.metainfo.xml" || fail 
 # The version the files name by hand is the build's.
 grep -q "<release version=\"$version\"" "$root/share/metainfo/$app.metainfo.xml" ||
     fail "the metainfo's newest release is not $version"
-for page in ostrimar.6 ostrimar-tui.6; do
+for page in ostrimar.6 ostrimar-tui.6 ostrimar-lines.6; do
     grep -q "^\.TH .*\"Ostrimar $version\"" "$root/share/man/man6/$page" || fail "$page is not of version $version"
 done
 

@@ -93,6 +93,21 @@ TEST_F(Fights, AFightWithoutCreaturesOrCalledOffByItsStartScriptDoesNotRun) {
     }
 }
 
+TEST_F(Fights, TargetMenusListAlliedCreaturesBeforeTheParty) {
+    LoadForest(
+        R"(<NewObject><ID>les</ID><Type>okno</Type><ItemsOnStart>pes#vlk</ItemsOnStart></NewObject>
+<NewObject><ID>pes</ID><Type>bytost</Type><Name>Pes</Name><Aliance>ally</Aliance>
+<AttributesOnStart>SPD1,HPT20,MHP20</AttributesOnStart></NewObject>
+<NewObject><ID>hojeni</ID><Type>kouzlo</Type><Name>Hojení</Name><Applicable>anybody</Applicable></NewObject>
+)");
+    Join({"h1", "h2"});
+    RunScript("GoFight;");
+    ASSERT_TRUE(Fight().Running());
+    engine->Menu().Subject = Reg().Najdi("hojeni");
+    engine->Menu().ShowMenu("usespelltomenu", true);
+    EXPECT_EQ(MenuRows(), (Texts{"Pes", "Adam", "Bára", "Vlk"}));
+}
+
 TEST_F(Fights, AFightAgainstNeutralsOnlyIsWonAtOnceAndTakesItsDeathAfterFightCreatures) {
     Join({"h1", "h2"});
     Party().SetActiveCharacter("h2");
@@ -298,7 +313,8 @@ TEST_F(Fights, WithShortFightOutputOnlyTheOutputSinceThePreviousTurnStays) {
     }
     // The new turn's output is selected from where it begins.
     int mark = engine->Model().FightTurnMark();
-    EXPECT_EQ(engine->Model().Text().Length() - mark, static_cast<int>(Cp("*Na řadě Adam*").size()));
+    EXPECT_EQ(engine->Model().Text().Length() - mark,
+              static_cast<int>(Cp("*Na řadě Adam*").size()));
 }
 
 TEST_F(Fights, ARoundScriptThatAlwaysPassesTheTurnDoesNotNestTurnsWithoutEnd) {
@@ -319,7 +335,8 @@ TEST_F(Fights, AVictoryScriptThatAlwaysBeginsAnotherFightIsBounded) {
     Join({"h1"});
     RunScript("GoFight;");
     int begun = 0;
-    for (const std::string& line : engine->Model().Transcript()) begun += line == Cp("Další kolo. {0}");
+    for (const std::string& line : engine->Model().Transcript())
+        begun += line == Cp("Další kolo. {0}");
     EXPECT_EQ(begun, kMaxTurnsWithoutPlayer);
     EXPECT_TRUE(Fight().Stalled());
 }

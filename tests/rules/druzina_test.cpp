@@ -108,6 +108,18 @@ TEST_F(PartyOfCharacters, TheLastMemberStaysAndALeavingActiveOneHandsOver) {
     EXPECT_EQ(Party().GetActiveCharacter(), Member("adam"));
 }
 
+TEST_F(PartyOfCharacters, TheActiveOneLeavingUnderAnotherSpellingStillHandsOver) {
+    Party().AddMember("bara");
+    Party().AddMember("cyril");
+    Party().SetActiveCharacter("bara");
+    Party().RemoveMember("BARA");
+    EXPECT_EQ(MemberIds(), (Texts{"adam", "cyril"}));
+    EXPECT_EQ(Party().GetActiveCharacter(), Member("adam"));
+    // Another member leaving keeps the active one.
+    Party().RemoveMember("Cyril");
+    EXPECT_EQ(Party().GetActiveCharacter(), Member("adam"));
+}
+
 TEST_F(PartyOfCharacters, ItemsAreTakenFromTheFirstMemberCarryingThem) {
     Party().AddMember("bara");
     EXPECT_TRUE(Party().PartyOwnsItem("HELMA"));

@@ -6,9 +6,9 @@
 #include "rules/boj.h"
 #include "rules/druzina.h"
 #include "rules/postava.h"
-#include "support/interp_fixture.h"
 #include "session/hlavnimenu.h"
 #include "session/mainwindow.h"
+#include "support/interp_fixture.h"
 
 namespace ostrimar::test {
 namespace {
@@ -350,6 +350,20 @@ TEST_F(StandardActions, WithoutACharacterNothingIsTakenBoughtOrSold) {
     EXPECT_EQ(Sc().Party->Money, 100);
     EXPECT_EQ(Items("trh"), "jablko,sluzba");
     EXPECT_EQ(Items("dilna"), "");
+}
+
+TEST_F(StandardActions, NowhereToPutItTheItemStaysCarriedAndUnpaid) {
+    // After GO to an object that is no location, or to an unknown ID.
+    for (const char* nowhere : {"kupec", "nikde"}) {
+        SCOPED_TRACE(nowhere);
+        Restart();
+        Sc().Party->Money = 0;
+        At(nowhere);
+        Do("hrib", "Drop");
+        Do("mec", "Sell");
+        EXPECT_EQ(Carried(), "hrib,kamen,mec,sekera,stit,luk,lano,pochoden,svitek");
+        EXPECT_EQ(Sc().Party->Money, 0);
+    }
 }
 
 TEST_F(StandardActions, AnActionWhoseScriptStartsANewGameFinishesOnItsOwnObject) {

@@ -3,10 +3,10 @@
 #include "rules/druzina.h"
 #include "rules/postava.h"
 #include "scenario/commatext.h"
-#include "session/savegame.h"
 #include "script/cykl.h"
-#include "support/fixture.h"
 #include "session/hlavnimenu.h"
+#include "session/savegame.h"
+#include "support/fixture.h"
 
 namespace ostrimar {
 namespace {
@@ -132,24 +132,37 @@ TEST_F(SaveGameTest, TheSaveFileHasItsExactForm) {
     auto has = [&](const std::string& utf8Line) {
         return file.find("\r\n" + Cp(utf8Line) + "\r\n") != std::string::npos;
     };
-    EXPECT_EQ(file.rfind("ScenarioFileName=ostrimar.vmr\r\nAktOkno=dvur\r\nPredchOkno=sin\r\nPrepinace=1|0|", 0), 0u);
+    EXPECT_EQ(
+        file.rfind(
+            "ScenarioFileName=ostrimar.vmr\r\nAktOkno=dvur\r\nPredchOkno=sin\r\nPrepinace=1|0|", 0),
+        0u);
     EXPECT_TRUE(has("Stringy=|||Jan / Novák||||||||||||||||x|"));
     EXPECT_TRUE(has("Timery=0|0|7|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|-4|"));
     EXPECT_TRUE(has("MainMenuItems=MainMenuJdi,denik"));
     EXPECT_TRUE(has("ProvedeneBody=brana,\"stará věc\""));
     EXPECT_TRUE(has("OdlozeneAkce=lampa=2500,chleb=10"));
     EXPECT_TRUE(has("NewObject=SysObjectUnknown\r\nPouzite=\r\nNewObject=SysMenuZpetdohry"));
-    EXPECT_TRUE(has("NewObject=sin\r\nPouzite=\r\nCesty=\r\nPredmety=lampa,\"stará věc\"\r\nShopping=0"));
+    EXPECT_TRUE(
+        has("NewObject=sin\r\nPouzite=\r\nCesty=\r\nPredmety=lampa,\"stará věc\"\r\nShopping=0"));
     EXPECT_TRUE(has("NewObject=lampa\r\nPouzite=<LOOK>"));
     EXPECT_TRUE(has("Vlastnosti=0|17|5|5|5|1|20|30|0|100|0|0|0|0|0"));
-    EXPECT_TRUE(has("Utoky=-3|0|0|0|\r\nObrany=0|0|0|9|\r\nAliance=1\r\nOvlivneniBoj=,DEF-5\r\nMagickyVliv=sila"));
-    EXPECT_TRUE(has("Mrtvy=0\r\nKryjeSe=1\r\nStylBoje=2\r\nKouzla=blesk,ohen\r\nBonusVl=3\r\nSipy=14\r\nKameny=2"));
-    EXPECT_TRUE(has("Inventar=chleb,lampa\r\nVybaveni=mec\r\nZbran=mec\r\nOvladaniZbrani=2|4|0|12|"));
+    EXPECT_TRUE(
+        has("Utoky=-3|0|0|0|\r\nObrany=0|0|0|9|\r\nAliance=1\r\nOvlivneniBoj=,DEF-5\r\nMagickyVliv="
+            "sila"));
+    EXPECT_TRUE(
+        has("Mrtvy=0\r\nKryjeSe=1\r\nStylBoje=2\r\nKouzla=blesk,ohen\r\nBonusVl=3\r\nSipy="
+            "14\r\nKameny=2"));
+    EXPECT_TRUE(
+        has("Inventar=chleb,lampa\r\nVybaveni=mec\r\nZbran=mec\r\nOvladaniZbrani=2|4|0|12|"));
     EXPECT_TRUE(has("NewObject=druh\r\nPouzite=\r\nVlastnosti=0|5|5|5|5|1|1|100|0|100|0|0|0|0|0"));
     EXPECT_TRUE(has("NewObject=denik\r\nPouzite=\r\nPolozky=b,c"));
-    EXPECT_TRUE(has("ClenDruziny=hrdina\r\nClenDruziny=druh\r\nMaxItems=12\r\nPenize=321\r\nAktPostava=druh"));
-    EXPECT_TRUE(file.size() > 2 && file.substr(file.size() - 60).find(
-                    "CyklusActive=1\r\nCyklusFCykl=0\r\nMiliSecondsFromStart=61000\r\n") != std::string::npos);
+    EXPECT_TRUE(has(
+        "ClenDruziny=hrdina\r\nClenDruziny=druh\r\nMaxItems=12\r\nPenize=321\r\nAktPostava=druh"));
+    EXPECT_TRUE(
+        file.size() > 2 &&
+        file.substr(file.size() - 60)
+                .find("CyklusActive=1\r\nCyklusFCykl=0\r\nMiliSecondsFromStart=61000\r\n") !=
+            std::string::npos);
 }
 
 TEST_F(SaveGameTest, AFixedGameSavesToTheExpectedFileByteForByte) {
@@ -188,7 +201,8 @@ Polozky=x
 ClenDruziny=hrdina
 ClenDruziny=neni
 AktPostava=hrdina
-garbage line without equals)"));
+garbage line without equals
+)"));
     ASSERT_TRUE(LoadGame(*engine, "pozice2.sav"));
     EXPECT_EQ(Sc().AktOkno, "dvur");
     EXPECT_EQ(Sc().Citace[0], 44);
@@ -221,7 +235,8 @@ garbage line without equals)"));
 TEST_F(SaveGameTest, ASaveNamingAPathOutsideTheFolderNeverOpensIt) {
     folder.WriteBytes("elsewhere.vmr", "<NewObject><ID>cizi</ID></NewObject>");
     for (const char* name : {"../elsewhere.vmr", "/etc/hostname", "sub/elsewhere.vmr", ".."}) {
-        folder.WriteBytes("pozice3.sav", std::string("ScenarioFileName=") + name + "\r\nAktOkno=sin\r\n");
+        folder.WriteBytes("pozice3.sav",
+                          std::string("ScenarioFileName=") + name + "\r\nAktOkno=sin\r\n");
         Sc().ScenarioFileName = "ostrimar.vmr";
         // Refused whole: the game in memory is not mixed with the save.
         EXPECT_FALSE(LoadGame(*engine, "pozice3.sav"));
@@ -239,10 +254,85 @@ TEST_F(SaveGameTest, FailedReadsAndWritesAreToldAndChangeNothing) {
     EXPECT_FALSE(SaveGame(*engine, "pozice5.sav"));  // a folder stands in the way
     EXPECT_FALSE(LoadGame(*engine, "pozice5.sav"));
     EXPECT_EQ(SaveGameLines(*engine), before);
-    EXPECT_EQ(engine->Model().Text().Lines(), (std::vector<std::string>{Cp("Hru se nepodařilo uložit do souboru pozice5.sav"),
-                                                          Cp("Hru se nepodařilo načíst ze souboru pozice5.sav")}));
+    EXPECT_EQ(engine->Model().Text().Lines(),
+              (std::vector<std::string>{Cp("Hru se nepodařilo uložit do souboru pozice5.sav"),
+                                        Cp("Hru se nepodařilo načíst ze souboru pozice5.sav")}));
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
+}
+
+// Many menu adventures have no player characters at all.
+class PartylessGameTest : public EngineTest {};
+
+TEST_F(PartylessGameTest, ItsScriptsSaveAndLoadTheGameWhole) {
+    Load(R"(<ScenarioStart>mlyn</ScenarioStart>
+<NewObject><ID>mlyn</ID><Type>okno</Type><Name>Mlýn</Name></NewObject>
+<NewObject><ID>ulozit</ID><Type>menuitem</Type><Name>Uložit</Name><MenuAction>SAVEGAME(0);</MenuAction></NewObject>
+<NewObject><ID>nacist</ID><Type>menuitem</Type><Name>Načíst</Name><MenuAction>LOADGAME(0);</MenuAction></NewObject>)");
+    Sc().AktOkno = "mlyn";
+    Sc().GameRunning = true;
+    Sc().Citace[1] = 5;
+    Reg().Najdi("ulozit")->DoAction("MenuAction");
+    ASSERT_NE(folder.ReadBytes("autosave.sav").find("Citace=0|5|"), std::string::npos);
+    Sc().Citace[1] = 9;
+    Reg().Najdi("nacist")->DoAction("MenuAction");
+    EXPECT_EQ(Sc().Citace[1], 5);
+    EXPECT_EQ(Sc().Party->Count(), 0);
+    EXPECT_TRUE(engine->Model().Text().Lines().empty());
+}
+
+// Loading finds only the first object of an ID; a second one must not be
+// saved, or its section would be laid over the first one's.
+class UnfoundObjectsTest : public EngineTest {};
+
+TEST_F(UnfoundObjectsTest, ObjectsALoadCannotFindAreNotSavedOverTheOnesItFinds) {
+    Load(R"(<ScenarioStart>sin</ScenarioStart>
+<NewObject><ID>sin</ID><Type>okno</Type><ItemsOnStart>lampa</ItemsOnStart></NewObject>
+<NewObject><ID>SIN</ID><Type>okno</Type><ItemsOnStart>stin</ItemsOnStart></NewObject>
+<NewObject><ID>lampa</ID><Type>predmet</Type></NewObject>)");
+    Sc().AktOkno = "sin";
+    Sc().GameRunning = true;
+    Reg().NajdiOkno("sin")->Items = {"klic"};
+    // A placeholder that was marked stays in the registry; the next failed
+    // lookup makes another one.
+    Reg().Najdi("nikde")->MarkUsed("Look");
+    Reg().Najdi("jinde");
+    ASSERT_TRUE(SaveGame(*engine, "pozice1.sav"));
+    const std::string saved = folder.ReadBytes("pozice1.sav");
+    EXPECT_EQ(saved.find("NewObject=SIN"), std::string::npos);
+    ASSERT_TRUE(LoadGame(*engine, "pozice1.sav"));
+    EXPECT_EQ(Reg().NajdiOkno("sin")->Items, (std::vector<std::string>{"klic"}));
+    EXPECT_EQ(Reg().Najdi("SysObjectUnknown")->RunMarks, "");
+    // Saved again, it is the same file.
+    ASSERT_TRUE(SaveGame(*engine, "pozice2.sav"));
+    EXPECT_EQ(folder.ReadBytes("pozice2.sav"), saved);
+}
+
+TEST_F(UnfoundObjectsTest, AHeldWeaponIsOneOfTheUsedItems) {
+    Load(R"(<NewObject><ID>sin</ID><Type>okno</Type></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><StuffOnStart>mec</StuffOnStart></NewObject>
+<NewObject><ID>druh</ID><Type>postava</Type></NewObject>
+<NewObject><ID>mec</ID><Type>zbran</Type></NewObject>
+<NewObject><ID>sekera</ID><Type>zbran</Type></NewObject>)");
+    struct Case {
+        const char* lines;
+        const char* holds;  // empty: nothing
+    };
+    for (const Case& c : {
+             Case{"NewObject=druh\r\nVybaveni=\r\nZbran=sekera\r\n", ""},
+             Case{"NewObject=druh\r\nZbran=neni\r\n", ""},
+             Case{"NewObject=druh\r\nVybaveni=sekera\r\nZbran=sekera\r\n", "sekera"},
+             // A member joins before its section sets another weapon.
+             Case{"ClenDruziny=hrdina\r\nNewObject=hrdina\r\nZbran=sekera\r\n", "mec"},
+         }) {
+        folder.WriteBytes("pozice1.sav",
+                          std::string("ScenarioFileName=ostrimar.vmr\r\n") + c.lines);
+        ASSERT_TRUE(LoadGame(*engine, "pozice1.sav")) << c.lines;
+        const std::string who =
+            std::string(c.lines).find("hrdina") != std::string::npos ? "hrdina" : "druh";
+        ObjPtr held = Reg().NajdiPostavu(who)->HeldWeapon();
+        EXPECT_EQ(held ? held->Id : "", c.holds) << c.lines;
+    }
 }
 
 TEST_F(SaveGameTest, SavingLabelsTheSlotAndPadsSavesCfg) {

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "script/vyhodnoceni.h"
+
 #include <deque>
 
-#include "support/fixture.h"
 #include "session/hlavnimenu.h"
 #include "session/window_model.h"
+#include "support/fixture.h"
 #include "ui/tty/tty_host.h"
 
 namespace ostrimar::tty {
@@ -18,6 +20,7 @@ const char* const kGame = R"(<ScenarioStart>nadvori</ScenarioStart>
 <NewObject><ID>GlobalActions</ID><IntroText>Začíná hra.#První část. WAIT; Druhá část.</IntroText></NewObject>
 <NewObject><ID>nadvori</ID><Type>okno</Type><Name>Nádvoří</Name></NewObject>
 <NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>
+<NewObject><ID>vesna</ID><Type>postava</Type><Name>Vesna</Name></NewObject>
 )";
 
 struct FakeUi : TtyUi {
@@ -135,7 +138,9 @@ TEST_F(ControllerTest, WhileTheOptionsShowTheyTakeTheKeys) {
     EXPECT_TRUE(host.FileExists("ostrimar.cfg"));
 }
 
-TEST_F(ControllerTest, ArrowsMoveTheMenuSelectionButOnlyScrollTheText) {
+// In the text ↑ and ↓ move the reading cursor row by row, also when all the
+// text fits: a screen reader reads the row the cursor is on.
+TEST_F(ControllerTest, ArrowsMoveTheMenuSelectionAndTheReadingCursorInTheText) {
     Press(TermKey::End);
     EXPECT_EQ(Row(engine->Model().Menu().Selected()), "Konec");
     Press(TermKey::PageUp);
@@ -143,15 +148,41 @@ TEST_F(ControllerTest, ArrowsMoveTheMenuSelectionButOnlyScrollTheText) {
     Press(TermKey::Down);
     engine->Model().SetFocus(Pane::Text);
     for (int i = 0; i < 8; ++i) engine->Model().Text().AppendLine("radek " + std::to_string(i));
-    host.Views().text.ScrollHome();
-    host.Views().text.Arrange(engine->Model().Text(), 20, 3);
-    Press(TermKey::Down);
-    Press(TermKey::PageDown);
+    TextView& view = host.Views().text;
+    view.ScrollHome();
+    auto arrange = [&] { return view.Arrange(engine->Model().Text(), 20, 3); };
+    arrange();
+    struct Step {
+        TermKey key;
+        int top, cursorRow;
+    } const steps[] = {{TermKey::Down, 0, 1}, {TermKey::Down, 0, 2},     {TermKey::Down, 1, 3},
+                       {TermKey::Up, 1, 2},   {TermKey::PageDown, 3, 3}, {TermKey::End, 5, 7},
+                       {TermKey::Down, 5, 7}, {TermKey::Home, 0, 0},     {TermKey::Up, 0, 0}};
+    for (const Step& step : steps) {
+        Press(step.key);
+        const TextView::View v = arrange();
+        EXPECT_EQ(v.top, step.top) << static_cast<int>(step.key);
+        EXPECT_EQ(v.cursorRow, step.cursorRow) << static_cast<int>(step.key);
+    }
     EXPECT_EQ(engine->Model().Menu().Selected(), 1);
-    EXPECT_EQ(host.Views().text.Arrange(engine->Model().Text(), 20, 3).top, 3);
-    Press(TermKey::End);
-    EXPECT_EQ(host.Views().text.Arrange(engine->Model().Text(), 20, 3).top, 5);
-    EXPECT_EQ(engine->Model().Menu().Selected(), 1);
+}
+
+// The status pane that shows the party follows it: a member who joins is
+// there without ";" again.
+TEST_F(ControllerTest, TheShownPartyStatusFollowsTheParty) {
+    EXPECT_FALSE(RefreshPartyStatus(*engine));  // nothing shown: nothing to follow
+    engine->Model().Status().AppendLine("stale");
+    EXPECT_FALSE(RefreshPartyStatus(*engine));  // no party yet
+    StartNewGame();
+    Type(U';');
+    ASSERT_EQ(engine->Model().Status().LineCount(), 1);
+    engine->Interpreter().LoadScript("Test", "ADDCHAR(vesna);", true);
+    engine->Interpreter().Execute(false);
+    EXPECT_TRUE(RefreshPartyStatus(*engine));
+    ASSERT_EQ(engine->Model().Status().LineCount(), 2);
+    EXPECT_EQ(engine->Model().Status().Lines()[1].rfind("Vesna", 0), 0u);
+    EXPECT_EQ(engine->Model().Focus(), Pane::Status);
+    EXPECT_FALSE(RefreshPartyStatus(*engine));
 }
 
 TEST_F(ControllerTest, F10AsksTheCloseQuestionAndOnlyYesCloses) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fixture.h"
 #include "session/options.h"
+#include "support/fixture.h"
 
 namespace ostrimar::tty {
 namespace {
@@ -14,24 +14,25 @@ KeyPress K(TermKey key) {
     return {key, 0};
 }
 
-TEST(CloseQuestion, YesIsTheDefaultAndEscOrNSayNo) {
+TEST(CloseQuestion, NoIsTheDefaultAndEscOrNSayNo) {
     {
         CloseQuestion q("?");
-        EXPECT_EQ(q.OnKey(K(TermKey::Enter)), std::optional<bool>(true));
+        EXPECT_FALSE(q.YesFocused());
+        EXPECT_EQ(q.OnKey(K(TermKey::Enter)), std::optional<bool>(false));
     }
     {
         CloseQuestion q("?");
-        EXPECT_EQ(q.OnKey(K(TermKey::Right)), std::nullopt);
-        EXPECT_FALSE(q.YesFocused());
-        EXPECT_EQ(q.OnKey(Typed(U' ')), std::optional<bool>(false));
+        EXPECT_EQ(q.OnKey(K(TermKey::Left)), std::nullopt);
+        EXPECT_TRUE(q.YesFocused());
+        EXPECT_EQ(q.OnKey(Typed(U' ')), std::optional<bool>(true));
     }
     for (KeyPress k : {K(TermKey::Esc), Typed(U'n'), Typed(U'N')}) {
         CloseQuestion q("?");
+        q.OnKey(K(TermKey::Tab));
         EXPECT_EQ(q.OnKey(k), std::optional<bool>(false));
     }
     for (KeyPress k : {Typed(U'a'), Typed(U'Y')}) {
         CloseQuestion q("?");
-        q.OnKey(K(TermKey::Tab));
         EXPECT_EQ(q.OnKey(k), std::optional<bool>(true));
     }
     CloseQuestion q("?");

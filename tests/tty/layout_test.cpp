@@ -44,4 +44,31 @@ TEST(TerminalLayout, TooSmallATerminalLaysNoPanesOut) {
 }
 
 }  // namespace
+// A long row (a save slot's time, a long name) widens the menu, up to half
+// the screen; short rows keep the desktop's third.
+TEST(TerminalLayout, TheMenuGrowsToItsLongestRowUpToHalfTheWidth) {
+    struct Case {
+        int columns, rowWidth, menuWidth;
+    } const cases[] = {{80, 10, 27}, {80, 30, 34}, {80, 60, 40}, {120, 45, 49}};
+    for (const Case& c : cases) {
+        const TerminalLayout l = LayoutForTerminal(c.columns, 24, c.rowWidth);
+        EXPECT_EQ(l.menu.width, c.menuWidth) << c.columns << " " << c.rowWidth;
+        EXPECT_EQ(l.text.left, c.menuWidth);
+        EXPECT_EQ(l.text.width, c.columns - c.menuWidth);
+    }
+}
+
+// For a screen reader no screen row holds both a menu row and game text.
+TEST(TerminalLayout, TheScreenReaderLayoutPutsThePanesOneBelowAnother) {
+    const TerminalLayout l = LayoutForScreenReader(80, 24, 4);
+    ASSERT_TRUE(l.fits);
+    EXPECT_EQ(l.menu.width, 80);
+    EXPECT_EQ(l.text.width, 80);
+    EXPECT_EQ(l.menu.height, 6);  // four rows in a frame
+    EXPECT_EQ(l.text.top, l.menu.top + l.menu.height);
+    EXPECT_EQ(l.text.top + l.text.height, l.status.top);
+    // A long menu takes at most half of the middle.
+    EXPECT_EQ(LayoutForScreenReader(80, 24, 30).menu.height, 8);
+}
+
 }  // namespace ostrimar::tty

@@ -64,7 +64,7 @@ std::u32string Decode(const std::string& utf8) {
 class Terminal {
   public:
     Terminal(const std::filesystem::path& folder, int columns, int rows,
-             const std::string& term = "tmux-256color") {
+             const std::string& term = "tmux-256color", const std::string& args = "") {
         static int count = 0;
         socket_ = "ostrimar-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
         std::string conf = (folder / ".tmux.conf").string();
@@ -76,7 +76,7 @@ class Terminal {
         std::filesystem::remove(status_);
         std::string program = "cd " + Quote(folder.string()) +
                               " && trap '' INT; env LANG=C.UTF-8 " + "LC_ALL=C.UTF-8 TERM=" + term +
-                              " " + Quote(OSTRIMAR_TUI_PATH) + "; echo $? > " +
+                              " " + Quote(OSTRIMAR_TUI_PATH) + " " + args + "; echo $? > " +
                               Quote(status_.string());
         Shell r =
             Tmux("-f " + Quote(conf) + " new-session -d -s game -x " + std::to_string(columns) +
@@ -207,7 +207,7 @@ TEST_F(TerminalTest, ANewGameIsPlayedAndTheCloseQuestionAnswered) {
 
         t.Keys("F10");
         ASSERT_TRUE(t.WaitForText("Opravdu chcete ukončit hru?")) << t.Screen();
-        t.Keys("Right Enter");  // Ne
+        t.Keys("Enter");  // Ne, the default
         ASSERT_TRUE(t.WaitGone("Opravdu chcete ukončit hru?")) << t.Screen();
         EXPECT_FALSE(t.Dead());
         EXPECT_NE(t.Screen().find("Na první stránce nic není"), std::string::npos);
@@ -220,7 +220,7 @@ TEST_F(TerminalTest, ANewGameIsPlayedAndTheCloseQuestionAnswered) {
         ASSERT_TRUE(t.WaitForText("Konec")) << t.Screen();
         t.Keys("Down Down Down Down Down Down Enter");
         ASSERT_TRUE(t.WaitForText("Opravdu chcete ukončit hru?")) << t.Screen();
-        t.Keys("Enter");  // Ano
+        t.Keys("Left Enter");  // Ano
         ASSERT_TRUE(t.WaitFor([&] { return t.Dead(); })) << t.Screen();
         EXPECT_EQ(t.ExitStatus(), "0");
         // The terminal is back as it was: the game's screen is gone.
@@ -386,14 +386,14 @@ TEST_F(CursorTest, TheCursorStandsOnTheRowTheTextTheStatusAndTheFocusedControl) 
     t.Keys("Escape");
     ASSERT_TRUE(t.WaitGone("1.0a - nastavení")) << t.Screen();
 
-    // The close question: on Ano, then on Ne.
+    // The close question: on Ne, the default, then on Ano.
     t.Keys("F10");
-    ASSERT_TRUE(t.WaitForText("[>Ano<]")) << t.Screen();
-    EXPECT_TRUE(CursorIs(t, Find(t, U">Ano<", 1) + ",1")) << Cursor(t) << t.Screen();
-    t.Keys("Right");
     ASSERT_TRUE(t.WaitForText("[>Ne<]")) << t.Screen();
     EXPECT_TRUE(CursorIs(t, Find(t, U">Ne<", 1) + ",1")) << Cursor(t) << t.Screen();
-    t.Keys("Enter");
+    t.Keys("Left");
+    ASSERT_TRUE(t.WaitForText("[>Ano<]")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, Find(t, U">Ano<", 1) + ",1")) << Cursor(t) << t.Screen();
+    t.Keys("Escape");
     ASSERT_TRUE(t.WaitGone("Opravdu")) << t.Screen();
     EXPECT_FALSE(t.Dead());
 }
@@ -409,6 +409,172 @@ TEST_F(CursorTest, AMonochromeTerminalShowsTheSelectedRow) {
     ASSERT_GT(lines.size(), 3u);
     EXPECT_EQ(lines[3][1], U'>') << t.Screen();
     EXPECT_NE(lines[2][1], U'>') << t.Screen();
+}
+
+// A game for the screen-reader layout: a text longer than its pane, and a
+// name asked for.
+const char* const kLongGame = R"(<ScenarioStart>nadvori</ScenarioStart>
+<NewObject><ID>GlobalActions</ID><IntroText>Začíná hra.#Řádek 2.#Řádek 3.#Řádek 4.#Řádek 5.#Řádek 6.#Heslo je KOTVA.#Jak se jmenuješ?#READ(S01);Vítej.</IntroText></NewObject>
+<NewObject><ID>nadvori</ID><Type>okno</Type><Name>Nádvoří</Name></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>
+)";
+
+// --screen-reader: the menu above the text, the question inside its
+// dialog, the cursor at the start of each new text, and ↓ reads on row by
+// row to the last line.
+TEST_F(CursorTest, TheScreenReaderLayoutReadsEveryRowAtTheCursor) {
+    folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kLongGame));
+    Terminal t(folder.Path(), 80, 24, "tmux-256color", "--screen-reader");
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("Nová hra")) << t.Screen();
+    t.Keys("Down Enter");
+    // The question is in the dialog, the cursor in its field.
+    ASSERT_TRUE(t.WaitForText("Vlož text")) << t.Screen();
+    ASSERT_TRUE(t.WaitForText("║ Jak se jmenuješ?")) << t.Screen();
+    t.Keys("Jirka Enter");
+    ASSERT_TRUE(t.WaitForText("Vítej.")) << t.Screen();
+    // No screen row holds a menu row and game text side by side.
+    for (const std::u32string& row : t.Lines())
+        EXPECT_FALSE(row.find(U"Prostředí") != std::u32string::npos &&
+                     row.find(U"Řádek") != std::u32string::npos);
+    // After the answer the cursor is on what is new since; ↑ then reads
+    // back row by row to the password and the first line.
+    EXPECT_TRUE(CursorIs(t, Find(t, U"Vítej.") + ",1")) << Cursor(t) << "\n" << t.Screen();
+    auto rowAtCursor = [&] {
+        const std::string at = Cursor(t);
+        const std::size_t y = std::stoul(at.substr(at.find(',') + 1));
+        auto rows = t.Lines();
+        return y < rows.size() ? rows[y] : std::u32string();
+    };
+    bool passwordRead = false, firstRead = false;
+    for (int i = 0; i < 12 && !firstRead; ++i) {
+        t.Keys("Up");
+        std::this_thread::sleep_for(100ms);
+        passwordRead =
+            passwordRead || rowAtCursor().find(U"Heslo je KOTVA.") != std::u32string::npos;
+        firstRead = rowAtCursor().find(U"Začíná hra.") != std::u32string::npos;
+    }
+    EXPECT_TRUE(firstRead) << t.Screen();
+    EXPECT_TRUE(passwordRead) << t.Screen();
+}
+
+// Two wolves at the gate fall on the hero at once; each blow of his bare
+// fists kills one.
+const char* const kGate = R"(<ScenarioStart>brana</ScenarioStart>
+<NewObject><ID>GlobalActions</ID><IntroText>Stojíš před branou.#Vlci vyrazili. GOFIGHT(brana);</IntroText></NewObject>
+<NewObject><ID>brana</ID><Type>okno</Type><Name>Brána</Name><ItemsOnStart>vlk#vlk</ItemsOnStart>
+<Look>Za branou je cesta.</Look><OnWinFight>Brána je volná.</OnWinFight></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name><WeaponStrength>10</WeaponStrength>
+<AttributesOnStart>SPD30,DEX30,STR10,MHP40,HPT40</AttributesOnStart></NewObject>
+<NewObject><ID>vlk</ID><Type>bytost</Type><Name>Vlk</Name><WeaponStrength>1</WeaponStrength>
+<AttributesOnStart>SPD30,HPT5,MHP5,EXP50,DEX1,INT1</AttributesOnStart></NewObject>
+)";
+
+// The hero's turn: Zaútočit, then the first wolf. The new text has the
+// focus, so Tab first.
+bool AttackTheFirstWolf(Terminal& t) {
+    // The target menu, with the focus (a double frame): a wolf a row.
+    t.Keys("Tab Down Enter");
+    if (!t.WaitForText("║ Vlk   ")) return false;
+    t.Keys("Down Enter");
+    return t.WaitGone("║ Vlk   ");
+}
+
+// After a fight the cursor stands at the start of each new text again, not
+// where the fight's last turn began.
+TEST_F(CursorTest, AfterAFightTheCursorStandsAtTheStartOfTheNewText) {
+    folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kGate));
+    Terminal t(folder.Path(), 80, 24);
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("Nová hra")) << t.Screen();
+    t.Keys("Down Enter");
+    ASSERT_TRUE(t.WaitForText("*Na řadě Hrdina*")) << t.Screen();
+    // A blow may miss: the fight goes on until both wolves are dead.
+    for (int turn = 0; turn < 20 && t.Screen().find("Brána je volná.") == std::string::npos; ++turn)
+        ASSERT_TRUE(AttackTheFirstWolf(t)) << t.Screen();
+    ASSERT_TRUE(t.WaitForText("Brána je volná.")) << t.Screen();
+    t.Keys("Tab Down Enter");  // Prostředí
+    ASSERT_TRUE(t.WaitForText("Za branou je cesta.")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, Find(t, U"Za branou je cesta.") + ",1")) << Cursor(t) << t.Screen();
+}
+
+// In the screen-reader layout a fight turn is read from what is new since
+// the key (the hero's blow), not from "*Na řadě …*" at its end.
+TEST_F(CursorTest, InAFightTheScreenReaderLayoutReadsFromWhatIsNewSinceTheKey) {
+    folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kGate));
+    Terminal t(folder.Path(), 80, 24, "tmux-256color", "--screen-reader");
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("Nová hra")) << t.Screen();
+    t.Keys("Down Enter");
+    ASSERT_TRUE(t.WaitForText("*Na řadě Hrdina*")) << t.Screen();
+    ASSERT_TRUE(AttackTheFirstWolf(t)) << t.Screen();
+    ASSERT_TRUE(t.WaitForText("Hrdina útočí")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, Find(t, U"Hrdina útočí") + ",1")) << Cursor(t) << t.Screen();
+}
+
+// The journal rings a bell a second later on the clock, and calls Vesna, who
+// comes three seconds later; a path leads to a place with a long name.
+const char* const kClock = R"(<ScenarioStart>nadvori</ScenarioStart>
+<NewObject><ID>GlobalActions</ID><IntroText>Začíná hra.</IntroText></NewObject>
+<NewObject><ID>nadvori</ID><Type>okno</Type><Name>Nádvoří</Name><PathsOnStart>hrad</PathsOnStart></NewObject>
+<NewObject><ID>hrad</ID><Type>okno</Type><Name>Brána k hornímu hradu nad řekou</Name></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>
+<NewObject><ID>vesna</ID><Type>postava</Type><Name>Vesna</Name></NewObject>
+<NewObject><ID>StandardMenuDenik</ID><Type>MenuItem</Type><Name>Deník</Name><MenuAction>MenuItemSet(denik);</MenuAction></NewObject>
+<NewObject><ID>denik</ID><Type>MenuItem</Type><SubType>Menu</SubType><ItemsOnStart>zvonit#zavolat</ItemsOnStart></NewObject>
+<NewObject><ID>zvonit</ID><Type>MenuItem</Type><Name>Zazvonit</Name><MenuAction>RUNDELAYEDACTION(zvon,1000);</MenuAction></NewObject>
+<NewObject><ID>zvon</ID><Type>objekt</Type><Use>Z věže odbíjí zvon.</Use></NewObject>
+<NewObject><ID>zavolat</ID><Type>MenuItem</Type><Name>Zavolat Vesnu</Name><MenuAction>RUNDELAYEDACTION(prichod,3000);</MenuAction></NewObject>
+<NewObject><ID>prichod</ID><Type>objekt</Type><Use>ADDCHAR(vesna);</Use></NewObject>
+)";
+
+// In the screen-reader layout the clock's text comes to the cursor as a
+// key's would, wherever the cursor was.
+TEST_F(CursorTest, TheClocksTextComesToTheCursorInTheScreenReaderLayout) {
+    folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kClock));
+    Terminal t(folder.Path(), 80, 24, "tmux-256color", "--screen-reader");
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("Nová hra")) << t.Screen();
+    t.Keys("Down Enter");
+    ASSERT_TRUE(t.WaitForText("Začíná hra.")) << t.Screen();
+    // The journal, its first row: nothing is written until the bell strikes.
+    t.Keys("Tab Down Down Down Down Down Down Down Down Enter");
+    ASSERT_TRUE(t.WaitForText("Zazvonit")) << t.Screen();
+    t.Keys("Down Enter");
+    ASSERT_TRUE(t.WaitForText("Z věže odbíjí zvon.")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, Find(t, U"Z věže odbíjí zvon.") + ",1")) << Cursor(t) << t.Screen();
+}
+
+// The party pane, once shown, follows the party as it changes (Vesna joins
+// on the clock while it has the focus); the menu column grows to show its
+// longest row whole.
+TEST_F(CursorTest, ThePartyPaneFollowsThePartyAndTheMenuGrowsToItsLongestRow) {
+    folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kClock));
+    Terminal t(folder.Path(), 80, 24);
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("Nová hra")) << t.Screen();
+    t.Keys("Down Enter");
+    ASSERT_TRUE(t.WaitForText("Začíná hra.")) << t.Screen();
+    t.Keys("Tab Down Down Down Down Down Down Down Down Enter");
+    ASSERT_TRUE(t.WaitForText("Zavolat Vesnu")) << t.Screen();
+    t.Keys("Down Down Enter");  // Zavolat Vesnu
+    t.Keys("-H 3b");            // ";"
+    // The party pane has the focus (a double frame); Vesna comes later.
+    ASSERT_TRUE(t.WaitForText("║ Hrdina")) << t.Screen();
+    EXPECT_EQ(t.Screen().find("║ Vesna"), std::string::npos) << t.Screen();
+    ASSERT_TRUE(t.WaitForText("║ Vesna")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, Find(t, U"║ Hrdina", 2) + ",1")) << Cursor(t) << t.Screen();
+
+    // Back to the main menu; Jdi lists the place with the long name.
+    EXPECT_EQ(MenuCornerColumn(t), 26);
+    t.Keys("-H 3b");
+    t.Keys("Escape");
+    ASSERT_TRUE(t.WaitForText("║ Jdi")) << t.Screen();
+    t.Keys("Home Down Enter");  // the journal's row stays selected: Jdi is the second
+    ASSERT_TRUE(t.WaitForText("Brána k hornímu hradu nad řekou")) << t.Screen();
+    // 31 letters, the frame, the marker and a blank: 35 columns of the 80.
+    EXPECT_TRUE(t.WaitFor([&] { return MenuCornerColumn(t) == 34; }))
+        << MenuCornerColumn(t) << t.Screen();
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The main window: output routines, keys, closing and start-up.
-#include "rules/money.h"
 #include "session/mainwindow.h"
+#include "rules/money.h"
 
 #include <gtest/gtest.h>
 
 #include "rules/boj.h"
-#include "support/interp_fixture.h"
 #include "session/hlavnimenu.h"
 #include "session/options.h"
+#include "support/interp_fixture.h"
 
 namespace ostrimar::test {
 namespace {
@@ -84,20 +84,16 @@ TEST_F(Window, NewOutputTakesTheFocusAsTheOptionsSay) {
     }
 }
 
-TEST_F(Window, FocusStartsAtTheOutputMarkOfTheFightTurn) {
+// In a fight the whole game is played through the menus (tests/e2e); here
+// only what is left of a fight's mark once it is over.
+TEST_F(Window, OutsideAFightNewTextIsSelectedFromItsStartWhateverTheLastTurnLeft) {
     W().OutputLine("Kolo 1.", false);
     W().OutputLine("Kolo 2.", false);
     engine_->Model().SetFightTurnMark(8);
     W().FocusNewOutput();
-    EXPECT_EQ(engine_->Model().Text().SelStart(), 8);
-    EXPECT_EQ(engine_->Model().Text().SelLength(), 7);
-
-    // A mark past the end lands at the end.
-    W().OutputLine("Kolo 3.", false);
-    engine_->Model().SetFightTurnMark(1000);
-    W().FocusNewOutput();
-    EXPECT_EQ(engine_->Model().Text().SelStart(), engine_->Model().Text().Length());
-    EXPECT_EQ(engine_->Model().Text().SelLength(), 0);
+    EXPECT_EQ(engine_->Model().Text().SelStart(), 0);
+    EXPECT_EQ(engine_->Model().Text().SelLength(), 15);
+    EXPECT_EQ(engine_->Model().FightTurnMark(), 0);
 }
 
 TEST_F(Window, NoFocusChangeWithoutNewOutputOrWithAnEmptyPane) {

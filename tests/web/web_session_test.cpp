@@ -3,10 +3,12 @@
 // and the check of a file the player opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include "engine/engine.h"
+#include "rules/boj.h"
 #include "scenario/cp1250.h"
 #include "support/fixture.h"
 #include "ui/web/web_session.h"
@@ -154,6 +156,51 @@ TEST_F(WebSessionTest, KonecAsksAndClosesOnlyOnYes) {
     EXPECT_TRUE(session.Host().Closed());
     EXPECT_NE(session.ModelJson().find(R"("closed":true)"), std::string::npos);
     session.Key(0);  // a closed game takes no keys
+}
+
+// Two wolves at the gate; the hero's bare fists kill one with each blow, so
+// the fight's last turn begins well into the text.
+const char* const kGate = R"(<ScenarioStart>brana</ScenarioStart>
+<NewObject><ID>GlobalActions</ID><IntroText>Stojíš před branou.</IntroText></NewObject>
+<NewObject><ID>brana</ID><Type>okno</Type><Name>Brána</Name><ItemsOnStart>vlk#vlk</ItemsOnStart>
+<Look>Za branou je cesta.</Look><OnWinFight>Brána je volná.</OnWinFight></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name><WeaponStrength>10</WeaponStrength>
+<AttributesOnStart>SPD30,DEX30,STR10,MHP40,HPT40</AttributesOnStart></NewObject>
+<NewObject><ID>vlk</ID><Type>bytost</Type><Name>Vlk</Name><WeaponStrength>1</WeaponStrength>
+<AttributesOnStart>SPD30,HPT5,MHP5,EXP50,DEX1,INT1</AttributesOnStart></NewObject>
+)";
+
+// The page puts the caret where the model says: after a fight, new text is
+// selected from its start as before the first fight, not from where the
+// fight's last turn began.
+TEST_F(WebSessionTest, AfterAFightNewTextIsSelectedFromItsStart) {
+    folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kGate));
+    WebSession session(folder.Path(), 1, kStart);
+    Engine& engine = session.GetEngine();
+    auto choose = [&](const char* row) {
+        const auto& rows = engine.Model().Menu().Rows();
+        const auto at = std::find(rows.begin(), rows.end(), Cp(row));
+        ASSERT_NE(at, rows.end()) << row;
+        session.Focus(1);  // the menu, as a tap on its row gives it
+        session.SelectRow(static_cast<int>(at - rows.begin()));
+        session.Key(0);  // Enter
+    };
+    choose("Nová hra");
+    choose("V dohledu");
+    choose("Vlk");
+    choose("Zaútočit");
+    // A blow may miss: the fight goes on until both wolves fall.
+    for (int turn = 0; turn < 50 && engine.Scenario().Fight->Running(); ++turn) {
+        choose("Zaútočit");
+        choose("Vlk");
+    }
+    ASSERT_FALSE(engine.Scenario().Fight->Running());
+    choose("Prostředí");
+    const std::string json = session.ModelJson();
+    EXPECT_NE(json.find(R"("text":{"lines":["Za branou je cesta."],"selStart":0,"selLength":19,)"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("focus":"text")"), std::string::npos) << json;
 }
 
 TEST(ScenarioProblem, NamesWhatIsWrongWithAFileThePlayerOpens) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "rules/druzina.h"
+#include "rules/status.h"
+#include "scenario/scenario.h"
 #include "session/mainwindow.h"
 #include "session/window_model.h"
 #include "ui/tty/tty_host.h"
@@ -34,10 +37,10 @@ std::optional<Key> TableKey(const KeyPress& key) {
 void Scroll(TextView& pane, TermKey key) {
     switch (key) {
         case TermKey::Up:
-            pane.ScrollBy(-1);
+            pane.MoveCursor(-1);
             break;
         case TermKey::Down:
-            pane.ScrollBy(1);
+            pane.MoveCursor(1);
             break;
         case TermKey::PageUp:
             pane.ScrollPage(-1);
@@ -57,6 +60,19 @@ void Scroll(TextView& pane, TermKey key) {
 }
 
 }  // namespace
+
+bool RefreshPartyStatus(Engine& engine) {
+    TextModel& status = engine.Model().Status();
+    if (status.LineCount() == 0) return false;
+    std::vector<std::string> lines;
+    TDruzina& party = *engine.Scenario().Party;
+    for (int i = 0; i < party.Count(); ++i)
+        if (auto member = party.MemberAt(i)) lines.push_back(PartyStatusLine(*member));
+    if (lines.empty() || lines == status.Lines()) return false;
+    status.Clear();
+    for (const std::string& line : lines) status.AppendLine(line);
+    return true;
+}
 
 Controller::Controller(Engine& engine, TtyHost& host)
     : engine_(engine), host_(host), options_(engine) {}

@@ -17,6 +17,10 @@ namespace ostrimar::tty {
 
 class TtyHost;
 
+// While the party status pane shows something, it follows the party (a
+// member joined, a level, poison) without waiting for ";". True when it changed.
+bool RefreshPartyStatus(Engine& engine);
+
 class Controller {
   public:
     Controller(Engine& engine, TtyHost& host);

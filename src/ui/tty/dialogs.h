@@ -16,7 +16,8 @@ class Engine;
 
 namespace ostrimar::tty {
 
-// The Yes/No message box. Yes has the focus first, as in the toolkit's box.
+// The Yes/No message box. No has the focus first: Enter pressed once too
+// often must not end the game (the web page asks the same way).
 class CloseQuestion {
   public:
     explicit CloseQuestion(std::string question) : question_(std::move(question)) {}
@@ -27,7 +28,7 @@ class CloseQuestion {
 
   private:
     std::string question_;
-    bool yesFocused_ = true;
+    bool yesFocused_ = false;
 };
 
 // A single-line edit holding cp1250 text.

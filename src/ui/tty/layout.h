@@ -36,7 +36,14 @@ struct TerminalLayout {
 };
 
 // The menu list takes 34 % of the width (rounded, halves to even), as the
-// desktop window's resize rule gives it; the text pane takes the rest.
-TerminalLayout LayoutForTerminal(int columns, int rows);
+// desktop window's resize rule gives it, or more when its longest row
+// (`menuRowWidth` cells) needs it, up to half the width; the text pane takes
+// the rest.
+TerminalLayout LayoutForTerminal(int columns, int rows, int menuRowWidth = 0);
+
+// For screen readers: the panes one below another across the whole width,
+// the menu as high as its `menuRows` need (up to half the middle), so that no
+// screen row holds a menu row beside game text.
+TerminalLayout LayoutForScreenReader(int columns, int rows, int menuRows);
 
 }  // namespace ostrimar::tty

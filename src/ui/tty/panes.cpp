@@ -73,24 +73,41 @@ void TextView::ScrollEnd() {
     scrollRows_ = scrollPages_ = 0;
 }
 
+void TextView::MoveCursor(int rows) {
+    cursorMove_ += rows;
+}
+
 TextView::View TextView::Arrange(const TextModel& text, int width, int height) {
-    if (text.Generation() != seenGeneration_) {
+    const bool cleared = text.Generation() != seenGeneration_;
+    const bool newText = text.LineCount() > 0 && (cleared || text.LineCount() > seenLines_);
+    const int newFrom = text.NewTextFrom(seenGeneration_, seenLines_);
+    const bool caretSet = text.CaretRevision() != seenCaret_;
+    if (cleared) {
         // Cleared, or its beginning dropped: what stood at the top is gone.
         topPosition_ = 0;
+        cursorPosition_ = 0;
         seenLines_ = 0;
         if (pending_ == Pending::Selection) pending_ = Pending::None;
     }
     // The text box scrolls to the line just written, unless the engine set
     // the caret after writing it.
-    if (text.LineCount() > seenLines_ && text.Generation() == seenGeneration_)
-        pending_ = Pending::End;
-    else if (text.Generation() != seenGeneration_ && text.LineCount() > 0)
-        pending_ = Pending::End;
-    if (text.CaretRevision() != seenCaret_) pending_ = Pending::Selection;
+    if (newText) pending_ = Pending::End;
+    if (caretSet) pending_ = Pending::Selection;
     seenGeneration_ = text.Generation();
     seenLines_ = text.LineCount();
     seenCaret_ = text.CaretRevision();
+    // Where the reading cursor goes: to the new text for a screen reader,
+    // else to the caret the engine set.
+    bool cursorSet = false;
+    if (followNewText_ && newText) {
+        cursorPosition_ = newFrom;
+        cursorSet = true;
+    } else if (caretSet) {
+        cursorPosition_ = text.SelStart();
+        cursorSet = true;
+    }
     // The player presses keys after the text has changed, never before.
+    const Pending player = playerPending_;
     if (playerPending_ != Pending::None) pending_ = playerPending_;
     playerPending_ = Pending::None;
 
@@ -122,12 +139,42 @@ TextView::View TextView::Arrange(const TextModel& text, int width, int height) {
             break;
         }
     }
+    const bool scrolled = scrollRows_ != 0 || scrollPages_ != 0 || player != Pending::None;
     top += scrollRows_ + scrollPages_ * std::max(height - 1, 1);
     top = Clamp(top, 0, lastTop);
+
+    int cursorRow = RowAt(view.rows, cursorPosition_);
+    int column =
+        count > 0 ? cursorPosition_ - view.rows[static_cast<std::size_t>(cursorRow)].position : 0;
+    if (cursorMove_ != 0 && count > 0) {
+        cursorRow = Clamp(cursorRow + cursorMove_, 0, count - 1);
+        column = 0;
+        cursorSet = true;
+    } else if (scrolled && count > 0) {
+        // Paging takes the cursor along: to the first row shown, or to the
+        // last row of the text after End.
+        cursorRow = player == Pending::End ? count - 1 : top;
+        column = 0;
+    }
+    // The cursor the player or the new text put somewhere must show.
+    if (cursorSet && count > 0) {
+        if (cursorRow < top) top = cursorRow;
+        if (cursorRow >= top + height)
+            top = followNewText_ && !cursorMove_ ? std::min(cursorRow, lastTop)
+                                                 : cursorRow - height + 1;
+        top = Clamp(top, 0, lastTop);
+    }
     pending_ = Pending::None;
-    scrollRows_ = scrollPages_ = 0;
+    scrollRows_ = scrollPages_ = cursorMove_ = 0;
     topPosition_ = count > 0 ? view.rows[static_cast<std::size_t>(top)].position : 0;
+    if (count > 0) {
+        const WrappedRow& row = view.rows[static_cast<std::size_t>(cursorRow)];
+        column = Clamp(column, 0, std::max(row.end - row.begin, 0));
+        cursorPosition_ = row.position + column;
+    }
     view.top = top;
+    view.cursorRow = cursorRow;
+    view.cursorColumn = column;
     return view;
 }
 

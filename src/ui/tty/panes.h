@@ -42,10 +42,20 @@ class TextView {
     void ScrollPage(int pages);
     void ScrollHome();
     void ScrollEnd();
+    // The player's ↑ and ↓: the reading cursor (where the terminal's cursor,
+    // and so a screen reader, stands) moves by rows, and the view follows it.
+    void MoveCursor(int rows);
+    // For screen readers: text that is new since the last Arrange puts the
+    // cursor where it begins (every line of a fight turn, not only the
+    // caret's "*Na řadě*"), also when the clock wrote it.
+    void SetFollowNewText(bool on) { followNewText_ = on; }
 
     struct View {
         std::vector<WrappedRow> rows;
         int top = 0;  // first row shown
+        // The reading cursor: a row of `rows` and a column in it.
+        int cursorRow = 0;
+        int cursorColumn = 0;
     };
     // Wraps for a pane of `width` × `height` cells and settles the scroll:
     // what was asked for since the last call, else the same text at the top.
@@ -60,6 +70,9 @@ class TextView {
     Pending playerPending_ = Pending::None;
     int scrollRows_ = 0;
     int scrollPages_ = 0;
+    int cursorMove_ = 0;
+    bool followNewText_ = false;
+    int cursorPosition_ = 0;
     std::uint64_t seenGeneration_ = 0;
     int seenLines_ = 0;
     std::uint64_t seenCaret_ = 0;

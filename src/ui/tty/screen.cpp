@@ -174,11 +174,13 @@ void InstallSignalHandlers() {
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
 }
 
-Screen::Screen(Engine& engine, TtyHost& host, Controller& controller)
+Screen::Screen(Engine& engine, TtyHost& host, Controller& controller, bool screenReader)
     : engine_(engine),
       host_(host),
       controller_(controller),
-      timer_([&engine] { engine.TimerTick(); }) {
+      timer_([&engine] { engine.TimerTick(); }),
+      screenReader_(screenReader) {
+    host_.Views().text.SetFollowNewText(screenReader);
     SetUpColours();
     FindCtrlArrows();
     Relayout();
@@ -253,7 +255,14 @@ void Screen::FindCtrlArrows() {
 void Screen::Relayout() {
     int rows = 0, columns = 0;
     getmaxyx(stdscr, rows, columns);
-    layout_ = LayoutForTerminal(columns, rows);
+    const MenuModel& menu = engine_.Model().Menu();
+    int widest = 0;
+    for (const std::string& row : menu.Rows())
+        widest = std::max(widest, static_cast<int>(FromCp(row).size()));
+    laidOutMenuWidth_ = widest;
+    laidOutMenuRows_ = menu.Count();
+    layout_ = screenReader_ ? LayoutForScreenReader(columns, rows, menu.Count())
+                            : LayoutForTerminal(columns, rows, widest);
     controller_.SetLayout(layout_);
     dirty_ = true;
 }
@@ -268,7 +277,17 @@ void Screen::ShowOptions() {
 }
 
 std::optional<KeyPress> Screen::Step() {
+    const TextModel& text = engine_.Model().Text();
+    const std::uint64_t generation = text.Generation();
+    const int lines = text.LineCount();
     timer_.RunIfDue(host_.TimerEnabled() && !host_.Closed(), CycleTimer::Clock::now());
+    // For a screen reader the clock's text comes to the cursor as a key's
+    // would: the text pane takes the focus (when new text is to take it).
+    if (screenReader_ && (text.Generation() != generation || text.LineCount() > lines) &&
+        text.LineCount() > 0 && modals_.empty() && !controller_.Options().Visible() &&
+        engine_.Model().Focus() != Pane::Text && engine_.Options().IsOn("AutoFocus"))
+        engine_.Model().SetFocus(Pane::Text);
+    if (RefreshPartyStatus(engine_)) dirty_ = true;
     if (dirty_ || drawnChanges_ != host_.Changes()) Draw();
     return ReadKey(timer_.WaitMs(host_.TimerEnabled(), CycleTimer::Clock::now(), kIdleWaitMs));
 }
@@ -387,6 +406,15 @@ std::string Screen::AskText() {
 }
 
 void Screen::Draw() {
+    // The layout follows the menu: its widest row, or in the screen-reader
+    // layout its number of rows.
+    {
+        const MenuModel& menu = engine_.Model().Menu();
+        int widest = 0;
+        for (const std::string& row : menu.Rows())
+            widest = std::max(widest, static_cast<int>(FromCp(row).size()));
+        if (widest != laidOutMenuWidth_ || menu.Count() != laidOutMenuRows_) Relayout();
+    }
     dirty_ = false;
     drawnChanges_ = host_.Changes();
     cursor_.reset();
@@ -494,15 +522,13 @@ void Screen::DrawTextPane(const TextModel& pane, TextView& scroll, const Rect& r
                     attrs_.select);
         }
     }
-    // The caret, also when text is selected: the selection starts where the
-    // new text (or the status) begins, and that is what is read first.
+    // The reading cursor: where the engine put the caret (the selection
+    // starts where the new text, or the status, begins), or for a screen
+    // reader where the new text begins; the player's ↑ and ↓ move it.
     if (focused && count > 0) {
-        const int caretRow = RowAt(view.rows, pane.SelStart());
-        if (caretRow >= view.top && caretRow < view.top + height) {
-            const WrappedRow& row = view.rows[static_cast<std::size_t>(caretRow)];
-            const int column = std::clamp(pane.SelStart() - row.position, 0, width - 1);
-            cursor_ = {r.InnerTop() + caretRow - view.top, r.InnerLeft() + 1 + column};
-        }
+        if (view.cursorRow >= view.top && view.cursorRow < view.top + height)
+            cursor_ = {r.InnerTop() + view.cursorRow - view.top,
+                       r.InnerLeft() + 1 + std::clamp(view.cursorColumn, 0, width - 1)};
     }
     if (view.top > 0) Put(r.top, r.left + r.width - 3, L"↑", 1, attrs_.more);
     if (view.top + height < count)
@@ -586,13 +612,28 @@ void Screen::DrawQuestion(const CloseQuestion& q) {
 }
 
 void Screen::DrawInput(TextInputDialog& d) {
-    const int width = std::min(layout_.columns - 2, 48);
-    const Rect r = Centred(layout_, 5, width);
+    const int width = std::min(layout_.columns - 2, 60);
+    // The question inside the dialog: the last line the game wrote before
+    // asking, so that it is read with the field and not hidden behind it.
+    const WindowModel& model = engine_.Model();
+    std::string question;
+    if (!model.Text().Lines().empty()) question = model.Text().Lines().back();
+    std::vector<std::wstring> asked;
+    for (const WrappedRow& w : WrapLines({question}, width - 4))
+        if (w.end > w.begin)
+            asked.push_back(FromCp(question.substr(static_cast<std::size_t>(w.begin),
+                                                   static_cast<std::size_t>(w.end - w.begin))));
+    if (asked.size() > 4) asked.erase(asked.begin(), asked.end() - 4);
+    const int askedRows = static_cast<int>(asked.size());
+    const Rect r = Centred(layout_, 5 + askedRows + (askedRows > 0 ? 1 : 0), width);
     FillRect(r, attrs_.input);
     Frame(r, true, attrs_.input, FromUtf8(kInputCaption), attrs_.input | A_BOLD);
+    for (int i = 0; i < askedRows; ++i)
+        Put(r.top + 2 + i, r.left + 2, asked[static_cast<std::size_t>(i)], r.width - 4,
+            attrs_.input);
     const std::wstring ok = L"[OK]";
     const int fieldWidth = r.width - 4 - static_cast<int>(ok.size()) - 1;
-    const int y = r.top + 2, x = r.left + 2;
+    const int y = r.top + r.height - 3, x = r.left + 2;
     LineEdit& edit = d.Edit();
     const int first = edit.FirstShown(fieldWidth);
     Fill(y, x, fieldWidth, attrs_.field);

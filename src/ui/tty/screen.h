@@ -36,7 +36,9 @@ void InstallSignalHandlers();
 
 class Screen : public TtyUi {
   public:
-    Screen(Engine& engine, TtyHost& host, Controller& controller);
+    // `screenReader`: the panes one below another, and the cursor on each
+    // new text (LayoutForScreenReader).
+    Screen(Engine& engine, TtyHost& host, Controller& controller, bool screenReader = false);
 
     // The main loop, until the main window closes.
     void Run();
@@ -73,6 +75,9 @@ class Screen : public TtyUi {
     Controller& controller_;
     TerminalLayout layout_;
     CycleTimer timer_;
+    bool screenReader_ = false;
+    int laidOutMenuWidth_ = -1;
+    int laidOutMenuRows_ = -1;
     bool dirty_ = true;
     std::uint64_t drawnChanges_ = 0;
     std::vector<int> ctrlUpCodes_, ctrlDownCodes_;

@@ -57,6 +57,8 @@ bool TtyHost::WriteFileAtomic(const std::string& name, std::string_view bytes) {
     return WriteFolderFileAtomic(folder_, name, bytes);
 }
 
-bool TtyHost::FileExists(const std::string& name) const { return FolderFileExists(folder_, name); }
+bool TtyHost::FileExists(const std::string& name) const {
+    return FolderFileExists(folder_, name);
+}
 
 }  // namespace ostrimar::tty
