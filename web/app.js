@@ -682,6 +682,136 @@ async function loadFolders(name) {
   });
 }
 
+// ---- saves of the previous page ----------------------------------------------
+// The previous page kept its folders in emscripten's IDBFS: a database named
+// after the mount point, one record per path ("/ostrimar/<game>/<file>")
+// holding { contents, mode, timestamp }. Its files are copied once into the
+// store, never over a file the store already holds, in one transaction with
+// the mark that they were: a copy cut short (full storage, a closed tab)
+// leaves neither files nor mark and is made again at the next start.
+// The old database is left as it was. It costs only room; deleting it would
+// gain little and lose the only other copy of the player's saves if this
+// copy were ever found wanting, and a tab of the previous page still open
+// keeps working on it.
+
+const OLD_DB = ROOT;
+const OLD_STORE = 'FILE_DATA';
+const MIGRATED = '#migrated-from-idbfs'; // no folder name: loadFolders skips it
+const S_IFMT = 0o170000;
+const S_IFREG = 0o100000;
+
+// The previous page's database, or null when there never was one (opening
+// one that does not exist would create it: the creation is called off).
+function openOldDb() {
+  return new Promise((resolve, reject) => {
+    let absent = false;
+    let request;
+    try {
+      request = indexedDB.open(OLD_DB);
+    } catch (err) {
+      reject(err);
+      return;
+    }
+    request.onupgradeneeded = () => {
+      absent = true;
+      request.transaction.abort();
+    };
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = (e) => {
+      if (!absent) {
+        reject(request.error || new Error('IndexedDB'));
+        return;
+      }
+      e.preventDefault();
+      resolve(null);
+    };
+    request.onblocked = () => reject(new Error('stará databáze je zablokovaná'));
+  });
+}
+
+// "folder/name" → bytes of every game file the previous page kept.
+async function readOldFiles() {
+  const old = await openOldDb();
+  if (!old) return null;
+  try {
+    if (!old.objectStoreNames.contains(OLD_STORE)) return null;
+    const store = old.transaction(OLD_STORE, 'readonly').objectStore(OLD_STORE);
+    const range = IDBKeyRange.bound(`${ROOT}/`, `${ROOT}/\uffff`);
+    const [keys, values] = await Promise.all([
+      idbRequest(store.getAllKeys(range)),
+      idbRequest(store.getAll(range)),
+    ]);
+    const files = new Map();
+    keys.forEach((key, i) => {
+      const entry = values[i];
+      const path = /^\/ostrimar\/([a-z0-9_-]+)\/([^/]+)$/.exec(String(key));
+      if (!path || !entry || entry.contents == null) return; // the folders themselves
+      if (entry.mode !== undefined && (entry.mode & S_IFMT) !== S_IFREG) return;
+      const [, dir, name] = path;
+      // A write cut short left its temporary file (".name.tmp").
+      if (name.startsWith('.')) return;
+      // The bundled scenario comes with the site, the player's copy may be stale.
+      if (dir === BUNDLED && name === 'ostrimar.vmr') return;
+      const { contents } = entry;
+      files.set(
+        `${dir}/${name}`,
+        contents instanceof Uint8Array ? contents : new Uint8Array(contents),
+      );
+    });
+    return files;
+  } finally {
+    old.close();
+  }
+}
+
+async function migrateOldFiles() {
+  const done = await idbRequest(db.transaction(STORE, 'readonly').objectStore(STORE).count(MIGRATED));
+  if (done) return;
+  let files;
+  try {
+    files = await readOldFiles();
+  } catch (err) {
+    showError(
+      `Uložené hry z předchozí verze stránky se nepodařilo přečíst (${describe(err)}). ` +
+        'Zůstávají v prohlížeči; zkusím je převzít při příštím spuštění.',
+    );
+    return;
+  }
+  if (!files) return;
+  const copied = await new Promise((resolve) => {
+    let tx;
+    try {
+      tx = db.transaction(STORE, 'readwrite');
+      const store = tx.objectStore(STORE);
+      // Checked again in the transaction: another tab may have copied them,
+      // or the player saved since.
+      const mark = store.count(MIGRATED);
+      const have = store.getAllKeys();
+      have.onsuccess = () => {
+        if (mark.result) return;
+        const kept = new Set(have.result.map(String));
+        for (const [key, bytes] of files) {
+          if (!kept.has(key)) store.put(bytes, key);
+        }
+        store.put({ from: OLD_DB, files: [...files.keys()], at: Date.now() }, MIGRATED);
+      };
+    } catch (err) {
+      resolve(err);
+      return;
+    }
+    tx.oncomplete = () => resolve(null);
+    tx.onabort = () => resolve(tx.error || new Error('zápis přerušen'));
+  });
+  if (copied) {
+    const full = copied.name === 'QuotaExceededError';
+    showError(
+      'Uložené hry z předchozí verze stránky se nepodařilo převzít (' +
+        (full ? 'úložiště prohlížeče je plné' : describe(copied)) +
+        '). Zůstávají v prohlížeči; zkusím je převzít při příštím spuštění.',
+    );
+  }
+}
+
 function updateStorageState() {
   if (!db) setStorageState('memory');
   else if (writesPending) setStorageState('pending');
@@ -1386,6 +1516,11 @@ async function openStorage() {
   db = opened.db;
   // Another version of the page wants the database: this one lets go.
   db.onversionchange = () => db.close();
+  try {
+    await migrateOldFiles();
+  } catch (err) {
+    showError(`Uložené hry z předchozí verze stránky se nepodařilo převzít (${describe(err)}).`);
+  }
   try {
     await loadFolders(null);
     updateStorageState();

@@ -481,3 +481,158 @@ test('?hra= plays a linked scenario in its own folder; a missing or wrong one is
   assert.deepEqual(page.failures, []);
   await context.close();
 });
+
+// What the previous page kept: emscripten's IDBFS database named after its
+// mount point, a record per path with the file's bytes, mode and time.
+function writeOldStorage(page, files) {
+  return page.evaluate(
+    (entries) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('/ostrimar', 21);
+        open.onupgradeneeded = () => {
+          const store = open.result.createObjectStore('FILE_DATA');
+          store.createIndex('timestamp', 'timestamp', { unique: false });
+        };
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const db = open.result;
+          const tx = db.transaction('FILE_DATA', 'readwrite');
+          const store = tx.objectStore('FILE_DATA');
+          const timestamp = new Date(2024, 0, 1);
+          for (const dir of ['/ostrimar', '/ostrimar/ostrimar', '/ostrimar/mlyn']) {
+            store.put({ timestamp, mode: 0o40777 }, dir);
+          }
+          for (const [path, bytes] of entries) {
+            store.put({ timestamp, mode: 0o100666, contents: new Uint8Array(bytes) }, path);
+          }
+          tx.oncomplete = () => {
+            db.close();
+            resolve();
+          };
+          tx.onabort = () => reject(tx.error);
+        };
+      }),
+    files,
+  );
+}
+
+function storedFile(page, key) {
+  return page.evaluate(
+    (k) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('ostrimar-files');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const get = open.result.transaction('files').objectStore('files').get(k);
+          get.onsuccess = () => resolve(get.result ? [...get.result] : null);
+        };
+      }),
+    key,
+  );
+}
+
+test('saves, slot names, options and opened games kept by the previous page are taken over', async () => {
+  // A save in slot 1, its name and the options, as the engine writes them.
+  const player = await freshPage();
+  await opened(player, site.url);
+  await walkToTheSquare(player);
+  await player.focus('#menu');
+  await player.keyboard.press('F4');
+  await player.waitForSelector('#options-dialog[open]');
+  await player.uncheck('#opt-select');
+  await player.click('#options-ok');
+  await player.waitForSelector('#options-dialog:not([open])', { state: 'attached' });
+  await openSlots(player, 'Ulož');
+  await player.keyboard.press('Home');
+  await player.keyboard.press('Enter');
+  await player.waitForSelector(row('Jdi'));
+  await player.waitForSelector('html[data-storage="saved"]');
+  const read = (name) =>
+    player.evaluate((n) => [...window.ostrimarModule.FS.readFile(`/ostrimar/ostrimar/${n}`)], name);
+  const save = await read('pozice1.sav');
+  const labels = await read('saves.cfg');
+  const options = await read('ostrimar.cfg');
+  assert.ok((await storedKeys(player)).includes('ostrimar/pozice1.sav'));
+  await player.context().close();
+
+  // Another browser profile, where only the previous page was ever used.
+  const context = await freshContext();
+  let page = await newTab(context);
+  await page.goto(site.url + 'nic.txt'); // the site's origin, before the page starts
+  const newer = [...Buffer.from('novější')];
+  await writeOldStorage(page, [
+    ['/ostrimar/ostrimar/pozice1.sav', save],
+    ['/ostrimar/ostrimar/saves.cfg', labels],
+    ['/ostrimar/ostrimar/ostrimar.cfg', options],
+    ['/ostrimar/ostrimar/ostrimar.vmr', [...Buffer.from('stará kopie')]],
+    ['/ostrimar/ostrimar/.pozice2.sav.tmp', [1, 2, 3]],
+    ['/ostrimar/mlyn/ostrimar.vmr', [...kMill]],
+    ['/ostrimar/mlyn/pozice3.sav', [...Buffer.from('starší')]],
+  ]);
+  // A file the new storage already holds is not overwritten by the old one.
+  await page.evaluate(
+    (bytes) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('ostrimar-files', 1);
+        open.onupgradeneeded = () => open.result.createObjectStore('files');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const tx = open.result.transaction('files', 'readwrite');
+          tx.objectStore('files').put(new Uint8Array(bytes), 'mlyn/pozice3.sav');
+          tx.oncomplete = () => {
+            open.result.close();
+            resolve();
+          };
+        };
+      }),
+    newer,
+  );
+
+  // The first start is cut short in the middle of the copy: it says so, and
+  // the next start copies them again.
+  await page.addInitScript(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function cutShort(...args) {
+      const request = put.apply(this, args);
+      const tx = this.transaction;
+      if (this.name === 'files' && document.getElementById('menu')) {
+        tx.puts = (tx.puts || 0) + 1;
+        if (tx.puts === 2) tx.abort();
+      }
+      return request;
+    };
+  });
+  await opened(page, site.url);
+  await page.waitForSelector('#error:has-text("předchozí verze stránky")');
+  assert.ok(!(await storedKeys(page)).includes('ostrimar/pozice1.sav'));
+  await page.close();
+  page = await newTab(context);
+  await opened(page, site.url);
+  assert.equal(await page.textContent('#error'), '');
+  assert.match((await slotLabels(page))[0], /^Náměstí/);
+  await page.focus('#menu');
+  await page.keyboard.press('F4');
+  await page.waitForSelector('#options-dialog[open]');
+  assert.equal(await page.isChecked('#opt-select'), false);
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#options-dialog:not([open])', { state: 'attached' });
+  await openSlots(page, 'Načti');
+  await page.keyboard.press('Home');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector(row('Prostředí'));
+  await choose(page, 'Prostředí');
+  await textHas(page, 'Dlážděné náměstí');
+
+  const keys = await storedKeys(page);
+  for (const key of ['ostrimar/pozice1.sav', 'ostrimar/saves.cfg', 'ostrimar/ostrimar.cfg', 'mlyn/ostrimar.vmr']) {
+    assert.ok(keys.includes(key), `${key} not taken over: ${keys.join(' ')}`);
+  }
+  assert.ok(!keys.includes('ostrimar/ostrimar.vmr'), keys.join(' '));
+  assert.ok(!keys.some((k) => k.includes('.tmp')), keys.join(' '));
+  assert.deepEqual(await storedFile(page, 'mlyn/pozice3.sav'), newer);
+  assert.deepEqual(await storedFile(page, 'mlyn/ostrimar.vmr'), [...kMill]);
+  // The old database stays as it was.
+  assert.ok((await page.evaluate(() => indexedDB.databases())).some((d) => d.name === '/ostrimar'));
+  assert.deepEqual(page.failures, []);
+  await context.close();
+});
