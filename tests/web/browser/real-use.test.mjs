@@ -636,3 +636,71 @@ test('saves, slot names, options and opened games kept by the previous page are 
   assert.deepEqual(page.failures, []);
   await context.close();
 });
+
+// Two wolves at the gate, met at the start: the row that starts the fight
+// is one Enter away.
+const kGate = cp1250(
+  [
+    '<ScenarioStart>brana</ScenarioStart>',
+    '<NewObject><ID>GlobalActions</ID><IntroText>Stojíš před branou.</IntroText></NewObject>',
+    '<NewObject><ID>brana</ID><Type>okno</Type><Name>Brána</Name><ItemsOnStart>vlk#vlk</ItemsOnStart>' +
+      '<Look>Za branou je cesta.</Look><OnWinFight>Brána je volná.</OnWinFight></NewObject>',
+    '<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name><WeaponStrength>10</WeaponStrength>' +
+      '<AttributesOnStart>SPD30,DEX30,STR10,MHP40,HPT40</AttributesOnStart></NewObject>',
+    '<NewObject><ID>vlk</ID><Type>bytost</Type><Name>Vlk</Name><WeaponStrength>1</WeaponStrength>' +
+      '<AttributesOnStart>SPD30,HPT5,MHP5,EXP50,DEX1,INT1</AttributesOnStart></NewObject>',
+    '',
+  ].join('\r\n'),
+);
+
+test('Enter pressed twice on the row that starts a fight: the automatic save is kept and the fight is fought', async () => {
+  const context = await freshContext();
+  await context.route('http://autor.example/**', (route) =>
+    route.fulfill({ body: kGate, headers: { 'Access-Control-Allow-Origin': '*' } }),
+  );
+  const page = await newTab(context);
+  await opened(page, `${site.url}?hra=${encodeURIComponent('http://autor.example/hry/brana.vmr')}`);
+  await choose(page, 'Nová hra');
+  await page.waitForSelector(row('V dohledu'));
+  await choose(page, 'V dohledu');
+  await page.waitForSelector(row('Vlk'));
+  await choose(page, 'Vlk');
+  await page.waitForSelector(row('Zaútočit'));
+  await slowCpu(page, 4);
+
+  // The first Enter starts the fight (and its automatic save), the second
+  // acts on the fight's first row; neither is lost nor breaks the engine.
+  await page.waitForSelector(row('Zaútočit') + '[aria-selected="true"]');
+  await pressTwice(page, 'Enter');
+  await textHas(page, 'Na řadě Hrdina');
+  await page.waitForFunction(() => {
+    const rows = [...document.querySelectorAll('#menu [role="option"]')].map((n) => n.textContent);
+    return !rows.includes('Popis');
+  });
+  await page.waitForSelector('html[data-storage="saved"]');
+  assert.ok((await storedKeys(page)).includes('brana/autosave.sav'));
+  const autosave = await page.evaluate(() => [...window.ostrimarModule.FS.readFile('/ostrimar/brana/autosave.sav')]);
+  assert.deepEqual(await storedFile(page, 'brana/autosave.sav'), autosave);
+
+  // The fight goes on to its end, key by key.
+  for (let turn = 0; turn < 60 && !(await gameText(page)).includes('Brána je volná.'); turn++) {
+    const rows = await menuRows(page);
+    if (rows.includes('Zaútočit')) {
+      await choose(page, 'Zaútočit');
+      await page.waitForFunction(() => {
+        const rows = [...document.querySelectorAll('#menu [role="option"]')].map((n) => n.textContent);
+        return rows.length && rows.every((r) => r === 'Vlk');
+      });
+    } else {
+      await choose(page, rows[0]);
+      await page.waitForFunction(() => {
+        const rows = [...document.querySelectorAll('#menu [role="option"]')].map((n) => n.textContent);
+        return rows.includes('Prostředí');
+      });
+    }
+  }
+  await textHas(page, 'Brána je volná.');
+  assert.equal(await page.textContent('#error'), '');
+  assert.deepEqual(page.failures, []);
+  await context.close();
+});
