@@ -4,7 +4,7 @@
 // The built site's folder is in OSTRIMAR_SITE (run.sh sets it).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -703,4 +703,48 @@ test('Enter pressed twice on the row that starts a fight: the automatic save is 
   assert.equal(await page.textContent('#error'), '');
   assert.deepEqual(page.failures, []);
   await context.close();
+});
+
+test('a large opened scenario shows how far the reading got, then plays', async () => {
+  // The bundled game grown to 4 MB by objects nobody meets.
+  const bundled = await readFile(join(siteDir, 'games/ostrimar.vmr'));
+  const parts = [bundled];
+  let size = bundled.length;
+  for (let i = 0; size < 4 * 1024 * 1024; i++) {
+    const part = Buffer.from(
+      `\r\n<NewObject><ID>kamen${i}</ID><Type>predmet</Type><Name>Kamen ${i}</Name>` +
+        `<Look>${'Obycejny sedy kamen u cesty. '.repeat(10)}</Look></NewObject>`,
+      'latin1',
+    );
+    parts.push(part);
+    size += part.length;
+  }
+  const dir = await mkdtemp(join(tmpdir(), 'ostrimar-large-'));
+  const path = join(dir, 'velka.vmr');
+  await writeFile(path, Buffer.concat(parts));
+
+  const page = await freshPage();
+  await opened(page, site.url);
+  await page.evaluate(() => {
+    window.seen = [];
+    new MutationObserver(() => {
+      const bar = document.getElementById('loading-progress');
+      if (!bar.hidden) window.seen.push(['bar', bar.value]);
+      if (!document.getElementById('loading').hidden) {
+        window.seen.push(['text', document.getElementById('loading-text').textContent]);
+      }
+    }).observe(document.getElementById('loading'), { attributes: true, subtree: true, childList: true });
+  });
+  await page.setInputFiles('#open-game-file', path);
+  await page.waitForSelector('#game-name:text-is("Hra: velka")');
+  await page.waitForSelector('html[data-game="running"] ' + row('Nová hra'));
+  const seen = await page.evaluate(() => window.seen);
+  assert.ok(seen.some(([kind, v]) => kind === 'bar' && v > 0), JSON.stringify(seen));
+  assert.ok(seen.some(([kind, v]) => kind === 'text' && v.includes('velka.vmr')), JSON.stringify(seen));
+  assert.ok(await page.isHidden('#loading'));
+  await choose(page, 'Nová hra');
+  await page.waitForSelector('#input-dialog[open]');
+  assert.deepEqual(page.failures, []);
+  await page.context().close();
+  await rm(dir, { recursive: true, force: true });
 });
