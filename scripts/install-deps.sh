@@ -21,6 +21,8 @@ PACKAGES="$PACKAGES xvfb openbox dbus at-spi2-core python3-pyatspi"
 # The web page: Debian's emscripten (its optimiser needs node-acorn), node for
 # the WebAssembly runner, Python for `./play.sh --web`, chromium for the browser tests.
 PACKAGES="$PACKAGES emscripten node-acorn nodejs python3 chromium"
+# The web page's precompressed copies (.br beside .gz).
+PACKAGES="$PACKAGES brotli"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
