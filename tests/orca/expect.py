@@ -9,6 +9,11 @@ def norm(s):
     return " ".join(s.split())
 
 
+# What Orca says of the panes themselves, around their text.
+ORCA_WORDS = [" selected.", " selected", "region Text", "Text read only entry",
+              "Text read only text.", "notification "]
+
+
 class Report:
     def __init__(self, run):
         self.rows = json.load(open(os.path.join(run, "report.json"), encoding="utf-8"))
@@ -35,31 +40,39 @@ class Report:
                     f"“{t}”" + (f" [{h}]" if h else "") for t, h in self.spoken(n)), flush=True)
             self.failures.append(what)
 
+    def heard(self, n):
+        """What step n made heard, Orca's own words (roles, states) left out:
+        the utterances spoken to their end, one after another."""
+        words = []
+        for t, h in self.spoken(n):
+            if h:
+                continue
+            for own in ORCA_WORDS:
+                t = t.replace(own, " ")
+            words.append(t)
+        return norm(" ".join(words))
+
     def heard_in_full(self, n, text, what=None):
-        """Some utterance of step n holds `text` and was spoken to its end."""
-        text = norm(text)
-        ok = any(text in t and not h for t, h in self.spoken(n))
-        self.check(ok, what or f"“{text[:50]}…” spoken in full", n)
+        """Step n made `text` heard to its end: in one utterance, or in two
+        that follow each other (the line at the caret read with the focus,
+        the rest by the page's live region)."""
+        ok = norm(text) in self.heard(n)
+        self.check(ok, what or f"“{norm(text)[:50]}…” spoken in full", n)
 
     def said(self, n, text, what=None):
         text = norm(text)
         self.check(any(text in t for t, h in self.spoken(n)), what or f"“{text}” spoken", n)
 
     def once(self, text, what=None):
-        """`text` is heard (in full or more than its first words) once in the run."""
+        """`text` is heard once in the run: its beginning and its end (a line
+        read twice shows as one of them twice)."""
         text = norm(text)
-        hits = []
-        for n, t, h in self.all_spoken():
-            if text not in t:
-                continue
-            if h.startswith("CUT after ~"):
-                got = int(h.split("~")[1].split()[0])
-                if got <= t.index(text) + 10:
-                    continue  # cut before the text was reached
-            if h == "NOT SPOKEN":
-                continue
-            hits.append(n)
-        self.check(len(hits) == 1, f"“{text[:50]}…” heard once (steps {hits})")
+        parts = [text[:40], text[-40:]] if len(text) > 40 else [text]
+        counts = []
+        for part in parts:
+            counts.append(sum(self.heard(r["n"]).count(part) for r in self.rows))
+        self.check(all(c == 1 for c in counts),
+                   f"“{text[:50]}…” heard once (its beginning and end: {counts})")
 
     def finish(self):
         print(f"{len(self.failures)} failed")

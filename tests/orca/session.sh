@@ -46,24 +46,35 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [ -n "${DISPLAY_NUM:-}" ]; then
-    N=$DISPLAY_NUM
-    if [ -e /tmp/.X11-unix/X$N ]; then echo "session.sh: display :$N is taken (set DISPLAY_NUM)" >&2; exit 4; fi
+# A display number of its own, free as a lock file and as a socket (other
+# X servers on this machine may live in other /tmp folders yet share the
+# abstract socket names), so that this session runs beside other tests.
+free_display() {
+    [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ] &&
+        ! grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix 2>/dev/null
+}
+XVFB=
+for try in $(seq 20); do
+    N=${DISPLAY_NUM:-$((200 + RANDOM % 700))}
+    if ! free_display "$N"; then
+        [ -n "${DISPLAY_NUM:-}" ] && { echo "session.sh: display :$N is taken" >&2; exit 4; }
+        continue
+    fi
     Xvfb :$N -screen 0 1280x900x24 -nolisten tcp >"$LOGS/xvfb.log" 2>&1 &
-    PIDS+=($!)
-else
-    # Xvfb picks a free display and writes its number: this session can run
-    # beside other desktop tests.
-    : >"$RUN/display"
-    Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$RUN/display" >"$LOGS/xvfb.log" 2>&1 &
-    PIDS+=($!)
-    for i in $(seq 100); do [ -s "$RUN/display" ] && break; sleep 0.1; done
-    N=$(cat "$RUN/display")
-fi
+    XVFB=$!
+    for i in $(seq 600); do
+        kill -0 $XVFB 2>/dev/null || break
+        DISPLAY=:$N xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    kill -0 $XVFB 2>/dev/null && DISPLAY=:$N xdpyinfo >/dev/null 2>&1 && break
+    kill $XVFB 2>/dev/null
+    XVFB=
+    [ -n "${DISPLAY_NUM:-}" ] && break
+done
+[ -n "$XVFB" ] || { echo "session.sh: no X server could be started" >&2; exit 3; }
+PIDS+=($XVFB)
 export DISPLAY=:$N
-# A loaded machine can take its time; without the display nothing works.
-for i in $(seq 600); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "session.sh: the X server did not start" >&2; exit 3; }
 eval "$(dbus-launch --sh-syntax)"
 export DBUS_SESSION_BUS_ADDRESS
 openbox >"$LOGS/openbox.log" 2>&1 &
@@ -93,7 +104,7 @@ rm -rf "$RUN/orca-prefs"; mkdir -p "$RUN/orca-prefs"
     echo 'if orca.debug.debugFile: orca.debug.debugFile.reconfigure(line_buffering=True)'
     printf '%s\n' "${ORCA_CUSTOM:-}"
 } >"$RUN/orca-prefs/orca-customizations.py"
-orca -u "$RUN/orca-prefs" --debug-file="$ORCA_DEBUG" >"$LOGS/orca.out" 2>&1 &
+/usr/bin/python3 "$LIB/orca_alone.py" -u "$RUN/orca-prefs" --debug-file="$ORCA_DEBUG" >"$LOGS/orca.out" 2>&1 &
 ORCA_PID=$!
 PIDS+=($ORCA_PID)
 # Orca is up when it has said its greeting ("Screen reader on.").

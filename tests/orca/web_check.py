@@ -34,7 +34,7 @@ def checks(r):
     r.once(QUESTION)
     r.heard_in_full(5, GREETING)
     r.once(GREETING)
-    r.said(6, "Pokračuj", "Esc back to the menu names its row")
+    r.said(6, "List with 1 item", "Esc back to a new menu names the list")
     r.heard_in_full(7, "(Rada: v hlavním menu najdeš Deník s úkoly, mapou a nápovědou.)")
     r.once("Strážný ztiší hlas")
     r.said(9, "Menu")
