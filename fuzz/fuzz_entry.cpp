@@ -79,6 +79,10 @@ struct Session {
         const std::string a = i < first.size() ? first[i] : "(none)";
         const std::string b = i < second.size() ? second[i] : "(none)";
         if (a == b) continue;
+        // From the section's start, so that the object is named.
+        std::size_t from = i;
+        while (from > 0 && first[from].rfind("NewObject=", 0) != 0) --from;
+        for (std::size_t k = from; k < i; ++k) std::fprintf(stderr, "  %s\n", first[k].c_str());
         std::fprintf(stderr, "line %zu:\n- %s\n+ %s\n", i + 1, a.c_str(), b.c_str());
         break;
     }

@@ -6,6 +6,9 @@ set -e
 cd "$(dirname "$0")/.."
 # Emscripten's optimiser needs Debian's acorn, which node only finds here.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DOSTRIMAR_TESTS=OFF \
+# Optimised for size: the engine is the bulk of a first visit
+# (bench/first_start.mjs); bench/bench_load_web.sh measures its speed.
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-Os -DNDEBUG" \
+    -DOSTRIMAR_TESTS=OFF \
     -DOSTRIMAR_BENCH=OFF -DOSTRIMAR_QT=OFF >/dev/null
 cmake --build build-web -j2 "$@"

@@ -7,8 +7,8 @@ PACKAGES="build-essential cmake pkg-config libgtest-dev libbenchmark-dev"
 PACKAGES="$PACKAGES qt6-base-dev fonts-liberation2"
 # The terminal program, and tmux for its end-to-end test.
 PACKAGES="$PACKAGES libncurses-dev tmux"
-# The line mode's line editing on a terminal.
-PACKAGES="$PACKAGES libreadline-dev"
+# The line mode's line editing on a terminal (editline: BSD licence).
+PACKAGES="$PACKAGES libedit-dev"
 # The install and package tests: the desktop entry and metainfo validators,
 # man to render the manual pages, file to check the icons, dpkg-dev for the
 # package's dependencies.
@@ -24,6 +24,8 @@ PACKAGES="$PACKAGES emscripten node-acorn nodejs python3 chromium"
 # The screen reader tests: Orca speaking through speech-dispatcher (to a
 # stand-in synthesizer that logs), keys pressed with xdotool, dbus-launch.
 PACKAGES="$PACKAGES orca speech-dispatcher xdotool x11-utils dbus-x11"
+# The web page's precompressed copies (.br beside .gz).
+PACKAGES="$PACKAGES brotli"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

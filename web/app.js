@@ -4,10 +4,14 @@
 // drew last, to know what is new.
 import createOstrimar from './ostrimar-web.mjs';
 
-const ROOT = '/ostrimar'; // kept in IndexedDB, one folder per game
+const ROOT = '/ostrimar'; // one folder per game, each file kept in IndexedDB
 const BUNDLED = 'ostrimar';
 const LAST_GAME_KEY = 'ostrimar.lastGame';
 const SAVE_NAME = /^(pozice([1-9]|[12][0-9]|30)\.sav|autosave\.sav|saves\.cfg)$/i;
+const RESUME = 'pokracovani.sav'; // the game left by a reload or a closed tab
+// A scenario is text; anything much bigger than the largest known is refused
+// before it is read whole.
+const MAX_SCENARIO = 64 * 1024 * 1024;
 const KEY = { enter: 0, esc: 1, semicolon: 2, f4: 3, ctrlUp: 4, ctrlDown: 5 };
 const PANE = { menu: 1, text: 2, status: 3 };
 const HOME = -1000000;
@@ -23,6 +27,16 @@ const ui = {
   error: $('error'),
   notice: $('notice'),
   loading: $('loading'),
+  loadingText: $('loading-text'),
+  loadingProgress: $('loading-progress'),
+  elsewhere: $('elsewhere'),
+  elsewhereText: $('elsewhere-text'),
+  takeOver: $('take-over'),
+  padBack: $('pad-back'),
+  padParty: $('pad-party'),
+  padOptions: $('pad-options'),
+  overwriteDialog: $('overwrite-dialog'),
+  overwriteQuestion: $('overwrite-question'),
   ended: $('ended'),
   restart: $('restart'),
   openGame: $('open-game'),
@@ -54,12 +68,16 @@ let drawn = null; // what the page drew of it
 let dialogOpen = false; // a modal dialog holds the engine suspended
 let dialogNews = ''; // new text that came with a dialog: the dialog reads it
 let closeRefused = false; // the close question was answered "Ne", no key since
-let storageMounted = false;
 
 // ---- messages ----------------------------------------------------------
 
 function showError(text) {
   ui.error.textContent = text;
+}
+
+// An error stays until the player's next action into the game.
+function clearError() {
+  if (ui.error.textContent) ui.error.textContent = '';
 }
 
 function showNotice(text) {
@@ -78,8 +96,8 @@ function setStorageState(state) {
   document.documentElement.dataset.storage = state;
 }
 
-function storageFailed(err) {
-  setStorageState('failed');
+function storageRefused(err) {
+  setStorageState('memory');
   showError(
     `Prohlížeč nedovolil hru uložit (${describe(err)}). Hra běží dál, ` +
       'ale uložené hry a nastavení se po zavření stránky nezachovají.',
@@ -90,7 +108,29 @@ function storageFailed(err) {
 // The exports are called directly, not through ccall: while a dialog holds a
 // call suspended, ccall would take any further call for the suspended one.
 // A call that opens a dialog returns at once; the engine goes on by itself
-// when the dialog is answered, and the dialog flag keeps keys away meanwhile.
+// when the dialog is answered. Meanwhile nothing but the clock's ticks (which
+// run inside dialogs, as on the desktop) may enter it: a second call would
+// run on the suspended call's stack. Keys, taps and file operations wait.
+
+const held = [];
+
+function engineBusy() {
+  return dialogOpen || Boolean(engine && engine._ostrimar_in_dialog());
+}
+
+function whenFree(fn) {
+  if (!engine) return;
+  if (engineBusy()) held.push(fn);
+  else fn();
+}
+
+// The dialog was answered: the engine resumes in a microtask, then what
+// waited runs in order (unless the engine asked again).
+function releaseHeld() {
+  setTimeout(() => {
+    while (held.length && !engineBusy()) held.shift()();
+  }, 0);
+}
 
 function withString(text, fn) {
   const size = engine.lengthBytesUTF8(text) + 1;
@@ -107,17 +147,25 @@ function readModel() {
   return JSON.parse(engine.UTF8ToString(engine._ostrimar_model()));
 }
 
+function playing() {
+  return Boolean(engine && folder && model && !model.closed);
+}
+
 function sendKey(pane, code) {
-  if (!engine || dialogOpen || !model || model.closed) return;
+  if (!playing()) return;
   closeRefused = false;
-  syncFocus(pane);
-  engine._ostrimar_key(code);
-  scheduleDraw();
+  whenFree(() => {
+    if (!playing()) return;
+    clearError();
+    syncFocus(pane);
+    engine._ostrimar_key(code);
+    scheduleDraw();
+  });
 }
 
 // The model learns which pane the player is in before a key reaches it.
 function syncFocus(pane) {
-  if (!engine || !model) return;
+  if (!engine || !model || !folder || engineBusy()) return;
   const now = readModel();
   if (now && now.focus !== pane) engine._ostrimar_focus(PANE[pane]);
 }
@@ -166,7 +214,11 @@ function draw() {
   if (drawn.text.caretMoved && m.focus === 'text') forceFocus = true;
   drawn.text.caretMoved = false;
   drawn.status.caretMoved = false;
-  if (newText) announce(untoldByFocus(newText, m));
+  if (newText) {
+    announce(untoldByFocus(newText, m));
+    // Zoomed in (or on a phone) the text pane may be off screen.
+    ui.text.scrollIntoView({ block: 'nearest' });
+  }
   drawOptions(m.options);
   drawFocus(m);
   drawEnded(m.closed);
@@ -354,7 +406,10 @@ function paneElement(focus) {
 function drawFocus(m) {
   for (const el of [ui.menu, ui.text, ui.status]) el.classList.toggle('focused', false);
   const target = paneElement(m.focus);
-  if (target) target.classList.add('focused');
+  // While the options dialog has the keyboard, no pane looks focused.
+  if (target && !ui.optionsDialog.contains(document.activeElement)) {
+    target.classList.add('focused');
+  }
   // The game is over: the focus stays on "Spustit znovu".
   if (m.closed) return;
   const moved = m.focusRevision !== drawn.focusRevision;
@@ -371,8 +426,12 @@ function drawEnded(closed) {
   drawn.closed = closed;
   ui.ended.hidden = !closed;
   document.documentElement.dataset.game = closed ? 'ended' : 'running';
-  // The button is described by "Hra skončila.", read with its focus.
-  if (closed) ui.restart.focus();
+  if (closed) {
+    // The button is described by "Hra skončila.", read with its focus.
+    ui.restart.focus();
+    // An ended game is not continued on the next start.
+    removeFile(folder, RESUME);
+  }
 }
 
 // ---- the game clock ------------------------------------------------------
@@ -398,7 +457,7 @@ function tick() {
   const now = performance.now();
   const elapsed = now - lastTime;
   lastTime = now;
-  engine._ostrimar_advance(elapsed);
+  if (engine && folder) engine._ostrimar_advance(elapsed);
 }
 
 document.addEventListener('visibilitychange', updateTimer);
@@ -429,9 +488,12 @@ ui.menu.addEventListener('keydown', (e) => {
 });
 
 function move(delta) {
-  if (!engine || dialogOpen || !model || model.closed) return;
-  engine._ostrimar_move(delta);
-  scheduleDraw();
+  if (!playing()) return;
+  whenFree(() => {
+    if (!playing()) return;
+    engine._ostrimar_move(delta);
+    scheduleDraw();
+  });
 }
 
 ui.text.addEventListener('keydown', (e) => {
@@ -459,7 +521,7 @@ ui.status.addEventListener('keydown', (e) => {
 // A key pressed outside the panes (after a click on the background) brings
 // the keyboard back to the pane the game has in focus.
 document.addEventListener('keydown', (e) => {
-  if (e.target !== document.body || dialogOpen || !model) return;
+  if (e.target !== document.body || dialogOpen || !model || !folder) return;
   const target = paneElement(model.focus) || ui.menu;
   target.focus();
   if (['Enter', 'Escape', ';', 'F4', 'ArrowUp', 'ArrowDown'].includes(e.key)) e.preventDefault();
@@ -475,28 +537,42 @@ function openOptions(pane) {
 // double click chooses too).
 ui.menu.addEventListener('click', (e) => {
   const row = e.target.closest('[role="option"]');
-  if (!row || !engine || dialogOpen || !model || model.closed) return;
+  if (!row || !playing()) return;
   const index = Number(row.dataset.row);
-  const now = readModel();
-  if (now.menu.selected === index) {
-    sendKey('menu', KEY.enter);
-  } else {
-    syncFocus('menu');
-    engine._ostrimar_select(index);
-    scheduleDraw();
-  }
+  whenFree(() => {
+    if (!playing()) return;
+    const now = readModel();
+    if (now.menu.selected === index) {
+      sendKey('menu', KEY.enter);
+    } else if (index < now.menu.rows.length) {
+      syncFocus('menu');
+      engine._ostrimar_select(index);
+      scheduleDraw();
+    }
+  });
 });
+
+// The keys a pointer player has no keyboard for.
+ui.padBack.addEventListener('click', () => sendKey(padPane(), KEY.esc));
+ui.padParty.addEventListener('click', () => sendKey(padPane(), KEY.semicolon));
+ui.padOptions.addEventListener('click', () => openOptions(padPane() === 'text' ? 'text' : 'menu'));
+
+// The pane the key goes to: the game's own focus (the status pane takes no
+// F4 or Enter, the menu every key).
+function padPane() {
+  return model && (model.focus === 'text' || model.focus === 'status') ? model.focus : 'menu';
+}
 
 // A click or Tab into a pane gives it the focus in the model too.
 for (const [name, el] of Object.entries({ menu: ui.menu, text: ui.text, status: ui.status })) {
   el.addEventListener('focus', () => {
-    if (engine && model && !dialogOpen) syncFocus(name);
+    if (engine && model && folder && !engineBusy()) syncFocus(name);
   });
 }
 
 // The player's own caret moves in the text pane reach the model.
 function caretMoved() {
-  if (!engine || !model || document.activeElement !== ui.text) return;
+  if (!engine || !model || !folder || engineBusy() || document.activeElement !== ui.text) return;
   const start = ui.text.selectionStart;
   const length = ui.text.selectionEnd - start;
   if (start === model.text.selStart && length === model.text.selLength) return;
@@ -520,7 +596,11 @@ ui.text.addEventListener('pointerup', caretMoved);
 
 // ---- dialogs the engine asks for --------------------------------------------
 
-function modal(dialog, setup, opened = () => {}) {
+// A key that opened a dialog may come twice (a quick double press): the
+// second one must not answer the question the first one asked.
+const SETTLE_MS = 300;
+
+function modal(dialog, setup, shown = () => {}) {
   return new Promise((resolve) => {
     dialogOpen = true;
     // What the engine wrote before it asked goes with the dialog. The live
@@ -530,19 +610,28 @@ function modal(dialog, setup, opened = () => {}) {
     ui.live.replaceChildren();
     draw();
     setup();
+    const opened = performance.now();
+    // Only an Enter before anything was typed can be the opening key's twin.
+    const early = (e) => {
+      const typed = dialog === ui.inputDialog && ui.inputText.value !== '';
+      if (e.key === 'Enter' && !typed && performance.now() - opened < SETTLE_MS) e.preventDefault();
+    };
+    dialog.addEventListener('keydown', early, true);
     dialog.addEventListener(
       'close',
       () => {
+        dialog.removeEventListener('keydown', early, true);
         dialogOpen = false;
         forceFocus = true;
         resolve(dialog.returnValue);
         scheduleDraw();
+        releaseHeld();
       },
       { once: true },
     );
     dialog.returnValue = '';
     dialog.showModal();
-    opened();
+    shown();
   });
 }
 
@@ -574,26 +663,32 @@ function inputText(question) {
 
 ui.optionsForm.addEventListener('submit', (e) => {
   e.preventDefault();
-  if (!engine) return;
-  const ok = engine._ostrimar_options_ok(
-    ui.optAutoFocus.checked ? 1 : 0,
-    ui.optSelect.checked ? 1 : 0,
-    ui.optShort.checked ? 1 : 0,
-  );
-  if (!ok) {
-    const why = engine.UTF8ToString(engine._ostrimar_last_write_error());
-    showError(
-      `Nastavení se nepodařilo uložit do souboru ostrimar.cfg: ${why}. ` +
-        'Volba platí, dokud hru nezavřete.',
+  whenFree(() => {
+    if (!folder) return;
+    const ok = engine._ostrimar_options_ok(
+      ui.optAutoFocus.checked ? 1 : 0,
+      ui.optSelect.checked ? 1 : 0,
+      ui.optShort.checked ? 1 : 0,
     );
-  }
-  scheduleDraw();
+    if (!ok) {
+      const why = engine.UTF8ToString(engine._ostrimar_last_write_error()) || 'neznámá chyba';
+      showError(
+        `Nastavení se nepodařilo uložit do souboru ostrimar.cfg: ${why}. ` +
+          'Volba platí, dokud hru nezavřete.',
+      );
+    } else {
+      clearError();
+    }
+    scheduleDraw();
+  });
 });
 
 function cancelOptions() {
-  if (!engine) return;
-  engine._ostrimar_options_cancel();
-  scheduleDraw();
+  whenFree(() => {
+    if (!folder) return;
+    engine._ostrimar_options_cancel();
+    scheduleDraw();
+  });
 }
 ui.optionsCancel.addEventListener('click', cancelOptions);
 ui.optionsDialog.addEventListener('keydown', (e) => {
@@ -604,6 +699,393 @@ ui.optionsDialog.addEventListener('keydown', (e) => {
     e.preventDefault();
     ui.optionsForm.requestSubmit();
   }
+});
+ui.optionsDialog.addEventListener('focusin', () => scheduleDraw());
+ui.optionsDialog.addEventListener('focusout', () => scheduleDraw());
+
+// A question of the page's own (not the engine's): true for the first button.
+function askPage(dialog, questionNode, question) {
+  return new Promise((resolve) => {
+    questionNode.textContent = question;
+    dialog.returnValue = '';
+    dialog.addEventListener('close', () => resolve(dialog.returnValue === 'yes'), { once: true });
+    dialog.showModal();
+  });
+}
+
+// ---- storage -----------------------------------------------------------------
+// Every game folder lives in the engine's memory file system; IndexedDB keeps
+// each file under "folder/name", written one by one as the engine writes it.
+// A tab never writes a folder whole, so it cannot bring back or wipe files
+// another tab wrote. Without IndexedDB (blocked site data) the game is
+// played in memory only.
+
+const DB_NAME = 'ostrimar-files';
+const STORE = 'files';
+let db = null;
+let writes = Promise.resolve();
+let writesPending = 0;
+let writeFailed = false;
+
+function openDb() {
+  return new Promise((resolve) => {
+    let request;
+    try {
+      request = indexedDB.open(DB_NAME, 1);
+    } catch (err) {
+      resolve({ error: err });
+      return;
+    }
+    request.onupgradeneeded = () => request.result.createObjectStore(STORE);
+    request.onsuccess = () => resolve({ db: request.result });
+    request.onerror = () => resolve({ error: request.error || new Error('IndexedDB') });
+    request.onblocked = () => resolve({ error: new Error('IndexedDB je zablokovaná') });
+  });
+}
+
+function idbRequest(request) {
+  return new Promise((resolve, reject) => {
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+}
+
+// Copies the kept files of one folder (or of all, for null) into memory.
+async function loadFolders(name) {
+  if (!db) return;
+  const store = db.transaction(STORE, 'readonly').objectStore(STORE);
+  const range = name === null ? null : IDBKeyRange.bound(`${name}/`, `${name}/\uffff`);
+  const [keys, values] = await Promise.all([
+    idbRequest(store.getAllKeys(range)),
+    idbRequest(store.getAll(range)),
+  ]);
+  // Files another tab removed (a resume file it continued) leave memory too.
+  if (name !== null && engine.FS.analyzePath(folderPath(name)).exists) {
+    const kept = new Set(keys.map(String));
+    for (const file of engine.FS.readdir(folderPath(name))) {
+      if (file === '.' || file === '..' || kept.has(`${name}/${file}`)) continue;
+      if (name === BUNDLED && file === 'ostrimar.vmr') continue;
+      engine.FS.unlink(`${folderPath(name)}/${file}`);
+    }
+  }
+  keys.forEach((key, i) => {
+    const [dir, file] = String(key).split('/');
+    if (!/^[a-z0-9_-]+$/.test(dir) || !file) return;
+    ensureFolder(folderPath(dir));
+    engine.FS.writeFile(`${folderPath(dir)}/${file}`, values[i]);
+  });
+}
+
+// ---- saves of the previous page ----------------------------------------------
+// The previous page kept its folders in emscripten's IDBFS: a database named
+// after the mount point, one record per path ("/ostrimar/<game>/<file>")
+// holding { contents, mode, timestamp }. Its files are copied once into the
+// store, never over a file the store already holds, in one transaction with
+// the mark that they were: a copy cut short (full storage, a closed tab)
+// leaves neither files nor mark and is made again at the next start.
+// The old database is left as it was. It costs only room; deleting it would
+// gain little and lose the only other copy of the player's saves if this
+// copy were ever found wanting, and a tab of the previous page still open
+// keeps working on it.
+
+const OLD_DB = ROOT;
+const OLD_STORE = 'FILE_DATA';
+const MIGRATED = '#migrated-from-idbfs'; // no folder name: loadFolders skips it
+const S_IFMT = 0o170000;
+const S_IFREG = 0o100000;
+
+// The previous page's database, or null when there never was one (opening
+// one that does not exist would create it: the creation is called off).
+function openOldDb() {
+  return new Promise((resolve, reject) => {
+    let absent = false;
+    let request;
+    try {
+      request = indexedDB.open(OLD_DB);
+    } catch (err) {
+      reject(err);
+      return;
+    }
+    request.onupgradeneeded = () => {
+      absent = true;
+      request.transaction.abort();
+    };
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = (e) => {
+      if (!absent) {
+        reject(request.error || new Error('IndexedDB'));
+        return;
+      }
+      e.preventDefault();
+      resolve(null);
+    };
+    request.onblocked = () => reject(new Error('stará databáze je zablokovaná'));
+  });
+}
+
+// "folder/name" → bytes of every game file the previous page kept.
+async function readOldFiles() {
+  const old = await openOldDb();
+  if (!old) return null;
+  try {
+    if (!old.objectStoreNames.contains(OLD_STORE)) return null;
+    const store = old.transaction(OLD_STORE, 'readonly').objectStore(OLD_STORE);
+    const range = IDBKeyRange.bound(`${ROOT}/`, `${ROOT}/\uffff`);
+    const [keys, values] = await Promise.all([
+      idbRequest(store.getAllKeys(range)),
+      idbRequest(store.getAll(range)),
+    ]);
+    const files = new Map();
+    keys.forEach((key, i) => {
+      const entry = values[i];
+      const path = /^\/ostrimar\/([a-z0-9_-]+)\/([^/]+)$/.exec(String(key));
+      if (!path || !entry || entry.contents == null) return; // the folders themselves
+      if (entry.mode !== undefined && (entry.mode & S_IFMT) !== S_IFREG) return;
+      const [, dir, name] = path;
+      // A write cut short left its temporary file (".name.tmp").
+      if (name.startsWith('.')) return;
+      // The bundled scenario comes with the site, the player's copy may be stale.
+      if (dir === BUNDLED && name === 'ostrimar.vmr') return;
+      const { contents } = entry;
+      files.set(
+        `${dir}/${name}`,
+        contents instanceof Uint8Array ? contents : new Uint8Array(contents),
+      );
+    });
+    return files;
+  } finally {
+    old.close();
+  }
+}
+
+async function migrateOldFiles() {
+  const done = await idbRequest(db.transaction(STORE, 'readonly').objectStore(STORE).count(MIGRATED));
+  if (done) return;
+  let files;
+  try {
+    files = await readOldFiles();
+  } catch (err) {
+    showError(
+      `Uložené hry z předchozí verze stránky se nepodařilo přečíst (${describe(err)}). ` +
+        'Zůstávají v prohlížeči; zkusím je převzít při příštím spuštění.',
+    );
+    return;
+  }
+  if (!files) return;
+  const copied = await new Promise((resolve) => {
+    let tx;
+    try {
+      tx = db.transaction(STORE, 'readwrite');
+      const store = tx.objectStore(STORE);
+      // Checked again in the transaction: another tab may have copied them,
+      // or the player saved since.
+      const mark = store.count(MIGRATED);
+      const have = store.getAllKeys();
+      have.onsuccess = () => {
+        if (mark.result) return;
+        const kept = new Set(have.result.map(String));
+        for (const [key, bytes] of files) {
+          if (!kept.has(key)) store.put(bytes, key);
+        }
+        store.put({ from: OLD_DB, files: [...files.keys()], at: Date.now() }, MIGRATED);
+      };
+    } catch (err) {
+      resolve(err);
+      return;
+    }
+    tx.oncomplete = () => resolve(null);
+    tx.onabort = () => resolve(tx.error || new Error('zápis přerušen'));
+  });
+  if (copied) {
+    const full = copied.name === 'QuotaExceededError';
+    showError(
+      'Uložené hry z předchozí verze stránky se nepodařilo převzít (' +
+        (full ? 'úložiště prohlížeče je plné' : describe(copied)) +
+        '). Zůstávají v prohlížeči; zkusím je převzít při příštím spuštění.',
+    );
+  }
+}
+
+function updateStorageState() {
+  if (!db) setStorageState('memory');
+  else if (writesPending) setStorageState('pending');
+  else setStorageState(writeFailed ? 'failed' : 'saved');
+}
+
+// The file as it now stands in memory goes to IndexedDB (or, gone from
+// memory, leaves it); one write at a time, in the order they were asked for.
+function keepFile(dir, name) {
+  if (!db || !dir) return Promise.resolve();
+  writesPending++;
+  updateStorageState();
+  writes = writes.then(
+    () =>
+      new Promise((resolve) => {
+        let bytes = null;
+        try {
+          bytes = engine.FS.readFile(`${folderPath(dir)}/${name}`);
+        } catch {
+          bytes = null;
+        }
+        let tx;
+        try {
+          tx = db.transaction(STORE, 'readwrite');
+          if (bytes) tx.objectStore(STORE).put(bytes, `${dir}/${name}`);
+          else tx.objectStore(STORE).delete(`${dir}/${name}`);
+        } catch (err) {
+          resolve(err);
+          return;
+        }
+        tx.oncomplete = () => resolve(null);
+        tx.onabort = () => resolve(tx.error || new Error('zápis přerušen'));
+      }),
+  );
+  writes = writes.then((err) => {
+    writesPending--;
+    if (err) {
+      writeFailed = true;
+      const full = err.name === 'QuotaExceededError';
+      showError(
+        `Soubor ${name} se nepodařilo uložit do prohlížeče (` +
+          (full ? 'úložiště prohlížeče je plné' : describe(err)) +
+          '). Hra běží dál; po zavření stránky tento soubor chybět bude' +
+          (SAVE_NAME.test(name) ? ', stáhněte si ho ze „Stáhnout uložené hry“.' : '.'),
+      );
+    } else {
+      writeFailed = false;
+    }
+    updateStorageState();
+  });
+  return writes;
+}
+
+function removeFile(dir, name) {
+  if (!engine || !dir) return;
+  if (name === RESUME) {
+    try {
+      localStorage.removeItem(resumeKey(dir));
+    } catch {
+      // Nothing kept there.
+    }
+  }
+  const path = `${folderPath(dir)}/${name}`;
+  if (!engine.FS.analyzePath(path).exists) return;
+  engine.FS.unlink(path);
+  keepFile(dir, name);
+}
+
+// ---- one writer per game ---------------------------------------------------------
+// A game folder is played in one tab at a time (Web Locks). A second tab
+// says so and offers to take the game over; the first one then writes what
+// it holds (the running game as the resume file), stops and lets go.
+
+const channel = 'BroadcastChannel' in window ? new BroadcastChannel('ostrimar') : null;
+let held_lock = null; // { name, release }
+let stoppedHere = null; // the game another tab took over from this one
+
+function lockName(name) {
+  return `ostrimar-game:${name}`;
+}
+
+// Resolves true once this tab holds the game; with `wait`, after the holder
+// has let go (a holder that does not answer is overruled after a while).
+function lockGame(name, wait) {
+  if (!navigator.locks) return Promise.resolve(true);
+  if (held_lock && held_lock.name === name) return Promise.resolve(true);
+  // The game played so far stays locked until the new one is granted.
+  return new Promise((resolve) => {
+    let granted = false;
+    const take = (options) =>
+      navigator.locks
+        .request(lockName(name), options, (lock) => {
+          if (!lock) {
+            resolve(false);
+            return undefined;
+          }
+          granted = true;
+          return new Promise((release) => {
+            const previous = held_lock;
+            held_lock = { name, release };
+            if (previous) previous.release();
+            resolve(true);
+          });
+        })
+        .catch(() => {
+          // Taken over by another tab by force: it plays now.
+          if (granted) lostGame(name);
+        });
+    if (!wait) {
+      take({ ifAvailable: true });
+      return;
+    }
+    channel?.postMessage({ type: 'release', game: name });
+    const waiting = new AbortController();
+    take({ signal: waiting.signal });
+    setTimeout(() => {
+      if (granted) return;
+      waiting.abort();
+      take({ steal: true });
+    }, 4000);
+  });
+}
+
+function releaseLock() {
+  if (!held_lock) return;
+  held_lock.release();
+  held_lock = null;
+}
+
+channel?.addEventListener('message', async (e) => {
+  const { type, game } = e.data || {};
+  if (type !== 'release' || !held_lock || held_lock.name !== game) return;
+  await handOver();
+});
+
+// Another tab asks for this tab's game: the game goes to the resume file,
+// every write lands, then the lock is let go.
+async function handOver() {
+  const lock = held_lock;
+  if (folder === lock.name) {
+    writeResume();
+    await writes;
+  }
+  held_lock = null;
+  lostGame(lock.name);
+  lock.release();
+}
+
+function lostGame(name) {
+  if (held_lock && held_lock.name === name) held_lock = null;
+  if (folder !== name) return;
+  stopGame();
+  stoppedHere = name;
+  showElsewhere('Hra teď běží v jiné kartě. Tady je zastavená, aby si karty nepřepsaly uložené hry.');
+}
+
+function showElsewhere(text) {
+  ui.bundledGame.hidden = stoppedHere === BUNDLED;
+  ui.elsewhereText.textContent = text;
+  ui.elsewhere.hidden = false;
+  ui.loading.hidden = true;
+  ui.takeOver.focus();
+}
+
+ui.takeOver.addEventListener('click', async () => {
+  const name = stoppedHere;
+  if (!name) return;
+  ui.elsewhereText.textContent = 'Přebírám hru z jiné karty…';
+  ui.takeOver.disabled = true;
+  await lockGame(name, true);
+  ui.takeOver.disabled = false;
+  try {
+    await loadFolders(name);
+  } catch (err) {
+    showError(`Uložené hry se nepodařilo načíst (${describe(err)}).`);
+  }
+  ui.elsewhere.hidden = true;
+  stoppedHere = null;
+  if (name === BUNDLED) await startBundled(false);
+  else startGame(name);
 });
 
 // ---- files -------------------------------------------------------------------
@@ -619,46 +1101,6 @@ function ensureFolder(path) {
     if (!engine.FS.analyzePath(path).exists) throw err;
   }
 }
-
-let syncTimer = 0;
-let syncing = false;
-let syncAgain = false;
-
-// Files written in the game's folder go to IndexedDB soon after, one sync at
-// a time.
-function persistSoon() {
-  if (!storageMounted) return;
-  setStorageState('pending');
-  clearTimeout(syncTimer);
-  syncTimer = setTimeout(() => {
-    syncTimer = 0;
-    persist();
-  }, 200);
-}
-
-function persist() {
-  if (syncing) {
-    syncAgain = true;
-    return;
-  }
-  syncing = true;
-  engine.FS.syncfs(false, (err) => {
-    syncing = false;
-    if (err) storageFailed(err);
-    else if (syncAgain) {
-      syncAgain = false;
-      persist();
-    } else setStorageState('saved');
-  });
-}
-
-// Leaving the page: what is still waiting goes to IndexedDB now.
-window.addEventListener('pagehide', () => {
-  if (!syncTimer || !storageMounted) return;
-  clearTimeout(syncTimer);
-  syncTimer = 0;
-  persist();
-});
 
 function rememberGame(name) {
   try {
@@ -691,22 +1133,36 @@ function folderNameFor(fileName) {
   return name;
 }
 
+function stopGame() {
+  if (timer) {
+    clearInterval(timer);
+    timer = 0;
+  }
+  if (engine) engine._ostrimar_stop();
+  folder = null;
+  model = null;
+  if (ui.optionsDialog.open) ui.optionsDialog.close();
+  ui.menu.replaceChildren();
+  ui.menu.removeAttribute('aria-activedescendant');
+  ui.text.value = '';
+  ui.status.value = '';
+  ui.ended.hidden = true;
+  document.documentElement.dataset.game = 'stopped';
+}
+
+// Starts the game of a folder this tab holds; a game left by a reload or a
+// closed tab continues where it was.
 function startGame(name) {
-  if (dialogOpen) {
+  if (engineBusy()) {
     showError('Nejdřív odpovězte na otevřené okno hry.');
     return false;
   }
-  engine._ostrimar_stop();
+  stopGame();
   folder = name;
-  model = null;
   drawn = freshDrawn();
   ui.live.replaceChildren();
-  ui.text.value = '';
-  ui.status.value = '';
-  ui.menu.replaceChildren();
-  ui.ended.hidden = true;
   ui.loading.hidden = true;
-  if (ui.optionsDialog.open) ui.optionsDialog.close();
+  ui.elsewhere.hidden = true;
   withString(folderPath(name), (path) =>
     engine._ostrimar_start(path, seed(), Math.round(performance.now())),
   );
@@ -715,10 +1171,67 @@ function startGame(name) {
   ui.gameName.textContent = name === BUNDLED ? '' : `Hra: ${name}`;
   document.documentElement.dataset.game = 'running';
   forceFocus = true;
+  takeResumeCopy(name);
+  if (engine.FS.analyzePath(`${folderPath(name)}/${RESUME}`).exists) {
+    const resumed = withString(RESUME, (file) => engine._ostrimar_resume(file));
+    // Continued once: the next reload writes the file again.
+    removeFile(name, RESUME);
+    if (resumed) document.documentElement.dataset.resumed = 'yes';
+  }
   refreshSaves();
   draw();
   return true;
 }
+
+// The page is left (a reload, a closed tab, another app in front): the
+// running game goes to the resume file; a game not in progress leaves none.
+function writeResume() {
+  if (!engine || !folder || engineBusy() || !held_lock_or_unlocked()) return;
+  const result = withString(RESUME, (file) => engine._ostrimar_write_resume(file));
+  if (result < 0) {
+    removeFile(folder, RESUME);
+  } else if (result > 0) {
+    // An IndexedDB write begun while the page unloads may never land; the
+    // synchronous local storage keeps a copy until the next start.
+    const bytes = engine.FS.readFile(`${folderPath(folder)}/${RESUME}`);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) {
+      text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    }
+    try {
+      localStorage.setItem(resumeKey(folder), text);
+    } catch {
+      // No room or refused: the IndexedDB copy is all there is.
+    }
+  }
+}
+
+function resumeKey(name) {
+  return `ostrimar.resume:${name}`;
+}
+
+// The copy in local storage, if any, becomes the folder's resume file.
+function takeResumeCopy(name) {
+  let text = null;
+  try {
+    text = localStorage.getItem(resumeKey(name));
+    localStorage.removeItem(resumeKey(name));
+  } catch {
+    return;
+  }
+  if (text === null) return;
+  const bytes = Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff);
+  engine.FS.writeFile(`${folderPath(name)}/${RESUME}`, bytes);
+}
+
+function held_lock_or_unlocked() {
+  return !navigator.locks || (held_lock && held_lock.name === folder);
+}
+
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState === 'hidden') writeResume();
+});
+window.addEventListener('pagehide', writeResume);
 
 function seed() {
   const fixed = new URLSearchParams(location.search).get('seed');
@@ -726,98 +1239,273 @@ function seed() {
   return crypto.getRandomValues(new Uint32Array(1))[0];
 }
 
-async function startBundled() {
+let bundledBytes = null;
+
+function fetchBundled() {
+  if (!bundledBytes) {
+    bundledBytes = fetch('games/ostrimar.vmr').then(async (response) => {
+      if (!response.ok) throw new Error(`HTTP ${response.status}`);
+      return new Uint8Array(await response.arrayBuffer());
+    });
+    bundledBytes.catch(() => {
+      bundledBytes = null;
+    });
+  }
+  return bundledBytes;
+}
+
+// The bundled game's scenario comes with the site each time (the service
+// worker keeps it for offline play); its folder keeps only the player's files.
+async function startBundled(lock = true) {
+  if (lock && !(await lockGame(BUNDLED, false))) {
+    stopGame();
+    stoppedHere = BUNDLED;
+    showElsewhere('Tato hra je otevřená v jiné kartě.');
+    return false;
+  }
   const path = folderPath(BUNDLED);
   ensureFolder(path);
   try {
-    const response = await fetch('games/ostrimar.vmr');
-    if (!response.ok) throw new Error(`HTTP ${response.status}`);
-    engine.FS.writeFile(`${path}/ostrimar.vmr`, new Uint8Array(await response.arrayBuffer()));
+    engine.FS.writeFile(`${path}/ostrimar.vmr`, await fetchBundled());
   } catch (err) {
     if (!engine.FS.analyzePath(`${path}/ostrimar.vmr`).exists) {
       showError(`Přibalenou hru se nepodařilo stáhnout (${describe(err)}).`);
       return false;
     }
-    showError(`Přibalenou hru se nepodařilo stáhnout (${describe(err)}); hraje se uložená kopie.`);
   }
   return startGame(BUNDLED);
 }
 
+// A game folder of its own: locked, refreshed from storage, started.
+async function playFolder(name) {
+  if (!(await lockGame(name, false))) {
+    stopGame();
+    stoppedHere = name;
+    showElsewhere('Tato hra je otevřená v jiné kartě.');
+    return false;
+  }
+  try {
+    await loadFolders(name);
+  } catch {
+    // What memory holds is played.
+  }
+  return startGame(name);
+}
+
+// Why these bytes cannot be played, in Czech; '' when they can.
+function scenarioProblem(bytes) {
+  const probe = '/tmp/probe.vmr';
+  engine.FS.writeFile(probe, bytes);
+  try {
+    return withString(probe, (p) => engine.UTF8ToString(engine._ostrimar_scenario_problem(p)));
+  } finally {
+    engine.FS.unlink(probe);
+  }
+}
+
+function showProgress(text, fraction) {
+  ui.loadingText.textContent = text;
+  ui.loadingProgress.hidden = fraction === undefined;
+  if (fraction !== undefined) ui.loadingProgress.value = fraction;
+  ui.loading.hidden = false;
+}
+
+function hideProgress() {
+  ui.loading.hidden = true;
+  ui.loadingProgress.hidden = true;
+}
+
+// Reads a stream in chunks, showing how far it got; refuses more than the limit.
+async function readWithProgress(stream, total, label) {
+  const reader = stream.getReader();
+  const chunks = [];
+  let size = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    size += value.length;
+    if (size > MAX_SCENARIO) {
+      await reader.cancel();
+      throw new RangeError('soubor je příliš velký');
+    }
+    chunks.push(value);
+    if (total > 256 * 1024) showProgress(label, total ? Math.min(1, size / total) : undefined);
+  }
+  const bytes = new Uint8Array(size);
+  let at = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, at);
+    at += chunk.length;
+  }
+  return bytes;
+}
+
+// Yields to the browser so that the progress is drawn before a long step.
+function nextFrame() {
+  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+}
+
+// Checks a scenario and plays it in a folder of its own; `label` names it
+// for the player.
+async function playScenario(bytes, fileName, label) {
+  if (bytes.length > 256 * 1024) {
+    showProgress(`Kontroluji ${label}…`);
+    await nextFrame();
+  }
+  if (engineBusy()) {
+    hideProgress();
+    showError('Nejdřív odpovězte na otevřené okno hry.');
+    return false;
+  }
+  const problem = scenarioProblem(bytes);
+  hideProgress();
+  if (problem) {
+    showError(`Soubor ${label} nelze hrát: ${problem}.`);
+    return false;
+  }
+  const name = folderNameFor(fileName);
+  if (!(await lockGame(name, false))) {
+    showError(`Hra ${label} je otevřená v jiné kartě; tam ji dohrajte, nebo ji tam zavřete.`);
+    return false;
+  }
+  try {
+    await loadFolders(name);
+    ensureFolder(folderPath(name));
+    engine.FS.writeFile(`${folderPath(name)}/ostrimar.vmr`, bytes);
+  } catch (err) {
+    showError(`Soubor ${label} nelze uložit: ${describe(err)}.`);
+    return false;
+  }
+  showError('');
+  if (!startGame(name)) return false;
+  showNotice(`Hraje se ${label}. Uložené hry má ve své vlastní složce.`);
+  keepFile(name, 'ostrimar.vmr');
+  return true;
+}
+
 async function openGameFile(file) {
   if (!engine) return;
-  if (dialogOpen) {
+  if (engineBusy()) {
     showError('Nejdřív odpovězte na otevřené okno hry.');
+    return;
+  }
+  if (file.size > MAX_SCENARIO) {
+    showError(`Soubor ${file.name} nelze hrát: soubor je příliš velký.`);
     return;
   }
   let bytes;
   try {
-    bytes = new Uint8Array(await file.arrayBuffer());
+    bytes = await readWithProgress(file.stream(), file.size, `Načítám ${file.name}…`);
   } catch (err) {
+    hideProgress();
     showError(`Soubor ${file.name} nelze přečíst: ${describe(err)}.`);
     return;
   }
-  const probe = '/tmp/probe.vmr';
-  engine.FS.writeFile(probe, bytes);
-  const problem = withString(probe, (p) =>
-    engine.UTF8ToString(engine._ostrimar_scenario_problem(p)),
-  );
-  engine.FS.unlink(probe);
-  if (problem) {
-    showError(`Soubor ${file.name} nelze hrát: ${problem}.`);
-    return;
-  }
-  const name = folderNameFor(file.name);
+  await playScenario(bytes, file.name, file.name);
+}
+
+// ?hra=URL: a scenario linked from an author's page. Only http(s); checked
+// as an opened file is, and played in a folder named after the file.
+async function openLinkedGame(address) {
+  let url;
   try {
-    ensureFolder(folderPath(name));
-    engine.FS.writeFile(`${folderPath(name)}/ostrimar.vmr`, bytes);
+    url = new URL(address, location.href);
+  } catch {
+    url = null;
+  }
+  if (!url || (url.protocol !== 'http:' && url.protocol !== 'https:')) {
+    showError(`Odkaz na hru (${address}) není adresa http nebo https.`);
+    return false;
+  }
+  const label = decodeURIComponent(url.pathname.split('/').pop() || url.hostname);
+  showProgress(`Stahuji hru ${label}…`);
+  let bytes;
+  try {
+    const response = await fetch(url, { credentials: 'omit', redirect: 'follow' });
+    if (!response.ok) throw new Error(`server odpověděl ${response.status}`);
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    if (total > MAX_SCENARIO) throw new RangeError('soubor je příliš velký');
+    bytes = await readWithProgress(response.body, total, `Stahuji hru ${label}…`);
   } catch (err) {
-    showError(`Soubor ${file.name} nelze uložit: ${describe(err)}.`);
-    return;
+    hideProgress();
+    const why = err instanceof TypeError ? 'server je nedostupný nebo stažení nedovolil' : describe(err);
+    showError(`Hru z odkazu ${url.href} se nepodařilo stáhnout: ${why}.`);
+    return false;
   }
-  showError('');
-  if (startGame(name)) {
-    showNotice(`Hraje se ${file.name}. Uložené hry má ve své vlastní složce.`);
-    persistSoon();
-  }
+  hideProgress();
+  const name = /\.vmr$/i.test(label) ? label : `${label}.vmr`;
+  return playScenario(bytes, name, label);
+}
+
+// "Nahraná hra" and the date: the slot's new label.
+function uploadedLabel() {
+  const d = new Date();
+  const pad = (n) => String(n).padStart(2, '0');
+  return `Nahraná hra ${d.getDate()}.${d.getMonth() + 1}.${d.getFullYear()} ${d.getHours()}:${pad(d.getMinutes())}`;
 }
 
 async function uploadSaves(files) {
   if (!engine || !folder) return;
+  const game = folder;
   const done = [];
   const refused = [];
+  const labelled = [];
   for (const file of files) {
+    const name = file.name.toLowerCase();
     if (!SAVE_NAME.test(file.name)) {
       refused.push(file.name);
       continue;
     }
+    const path = `${folderPath(game)}/${name}`;
+    if (name !== 'saves.cfg' && engine.FS.analyzePath(path).exists) {
+      const yes = await askPage(
+        ui.overwriteDialog,
+        ui.overwriteQuestion,
+        `Pozice ${name} už obsahuje uloženou hru. Přepsat ji nahranou?`,
+      );
+      if (!yes) {
+        refused.push(`${file.name} (ponecháno)`);
+        continue;
+      }
+    }
     try {
       const bytes = new Uint8Array(await file.arrayBuffer());
-      engine.FS.writeFile(`${folderPath(folder)}/${file.name.toLowerCase()}`, bytes);
-      done.push(file.name.toLowerCase());
+      if (folder !== game) return;
+      engine.FS.writeFile(path, bytes);
+      keepFile(game, name);
+      done.push(name);
+      const slot = /^pozice(\d+)\.sav$/.exec(name);
+      if (slot) labelled.push(Number(slot[1]));
     } catch (err) {
       refused.push(`${file.name} (${describe(err)})`);
     }
   }
   if (refused.length) {
     showError(
-      `Nelze nahrát: ${refused.join(', ')}. Uložené hry se jmenují pozice1.sav až ` +
+      `Nenahráno: ${refused.join(', ')}. Uložené hry se jmenují pozice1.sav až ` +
         'pozice30.sav, autosave.sav a saves.cfg.',
     );
   } else {
     showError('');
   }
-  if (done.length) {
-    persistSoon();
-    // The engine reads the slot names when it starts: at the start menu, where
-    // nothing can be lost, it starts again to show the new ones.
-    const labels = done.includes('saves.cfg');
-    if (labels && atStartMenu()) startGame(folder);
+  if (!done.length) return;
+  const labels = done.includes('saves.cfg');
+  whenFree(() => {
+    if (folder !== game) return;
+    // A slot uploaded without its labels file is named after the upload.
+    if (!labels) {
+      for (const n of labelled) withString(uploadedLabel(), (l) => engine._ostrimar_label_slot(n, l));
+    } else if (atStartMenu()) {
+      // The engine reads the labels file when it starts: at the start menu,
+      // where nothing can be lost, it starts again to show the new ones.
+      startGame(game);
+    }
     showNotice(
       `Nahráno: ${done.join(', ')}. Hru načtete v menu Načti` +
         (labels && !atStartMenu() ? ' (nová jména pozic ukáže až nové spuštění hry).' : '.'),
     );
     refreshSaves();
-  }
+  });
 }
 
 function atStartMenu() {
@@ -833,7 +1521,7 @@ function refreshSaves() {
   saveUrls = [];
   let names = [];
   try {
-    names = engine.FS.readdir(folderPath(folder)).filter((n) => SAVE_NAME.test(n));
+    names = folder ? engine.FS.readdir(folderPath(folder)).filter((n) => SAVE_NAME.test(n)) : [];
   } catch {
     names = [];
   }
@@ -863,6 +1551,7 @@ ui.openGameFile.addEventListener('change', () => {
   if (file) openGameFile(file);
 });
 ui.bundledGame.addEventListener('click', async () => {
+  if (engineBusy()) return;
   showError('');
   showNotice('');
   await startBundled();
@@ -875,6 +1564,14 @@ ui.uploadSaveFile.addEventListener('change', () => {
 });
 ui.saves.addEventListener('toggle', () => {
   if (ui.saves.open && engine && folder) refreshSaves();
+});
+// Esc closes the list as it closes a menu, and the keyboard stays on it.
+ui.saves.addEventListener('keydown', (e) => {
+  if (e.key !== 'Escape' || !ui.saves.open) return;
+  e.preventDefault();
+  e.stopPropagation();
+  ui.saves.open = false;
+  ui.saves.querySelector('summary').focus();
 });
 ui.restart.addEventListener('click', () => {
   if (folder) startGame(folder);
@@ -904,61 +1601,79 @@ document.addEventListener('drop', (e) => {
 
 // ---- start -------------------------------------------------------------------------
 
-function mountStorage() {
-  const FS = engine.FS;
-  FS.mkdir(ROOT);
-  try {
-    FS.mount(FS.filesystems.IDBFS, {}, ROOT);
-  } catch (err) {
-    storageFailed(err);
-    return Promise.resolve();
+async function openStorage() {
+  const opened = await openDb();
+  if (opened.error) {
+    storageRefused(opened.error);
+    return;
   }
-  return new Promise((resolve) => {
-    FS.syncfs(true, (err) => {
-      if (err) {
-        storageFailed(err);
-      } else {
-        storageMounted = true;
-        setStorageState('saved');
-      }
-      resolve();
-    });
-  });
+  db = opened.db;
+  // Another version of the page wants the database: this one lets go.
+  db.onversionchange = () => db.close();
+  try {
+    await migrateOldFiles();
+  } catch (err) {
+    showError(`Uložené hry z předchozí verze stránky se nepodařilo převzít (${describe(err)}).`);
+  }
+  try {
+    await loadFolders(null);
+    updateStorageState();
+  } catch (err) {
+    db = null;
+    storageRefused(err);
+  }
 }
 
 async function main() {
   document.documentElement.dataset.game = 'loading';
   setStorageState('memory');
+  const linked = new URLSearchParams(location.search).get('hra');
+  // The bundled game downloads beside the engine (the page preloads it).
+  if (!linked) fetchBundled().catch(() => {});
   try {
     engine = await createOstrimar({
       ostrimarAskClose: askClose,
       ostrimarInputText: inputText,
       ostrimarModelChanged: scheduleDraw,
-      ostrimarFileWritten: () => {
-        persistSoon();
+      ostrimarFileWritten: (name) => {
+        keepFile(folder, name);
         if (ui.saves.open) refreshSaves();
       },
     });
   } catch (err) {
-    ui.loading.textContent = 'Hru se nepodařilo spustit.';
+    ui.loadingText.textContent = 'Hru se nepodařilo spustit.';
     showError(`Hru se nepodařilo spustit: ${describe(err)}.`);
     return;
   }
   // A handle for the browser's console (and the tests): the engine's module.
   window.ostrimarModule = engine;
-  await mountStorage();
+  engine.FS.mkdir(ROOT);
+  await openStorage();
+  let started = false;
+  if (linked) started = await openLinkedGame(linked);
   const last = lastGame();
-  if (
+  if (started) {
+    // The linked game runs.
+  } else if (
     last &&
     last !== BUNDLED &&
     /^[a-z0-9_-]+$/.test(last) &&
     engine.FS.analyzePath(`${folderPath(last)}/ostrimar.vmr`).exists
   ) {
-    startGame(last);
+    await playFolder(last);
   } else {
     await startBundled();
   }
-  persistSoon();
+  registerServiceWorker();
+}
+
+// Offline play: the worker keeps the site once the game has started, so its
+// downloads never compete with the first start.
+function registerServiceWorker() {
+  if (!('serviceWorker' in navigator) || new URLSearchParams(location.search).has('nosw')) return;
+  navigator.serviceWorker.register('sw.js').catch(() => {
+    // Without it the page still plays; it only needs the network next time.
+  });
 }
 
 main();

@@ -68,19 +68,23 @@ void Engine::TimerTick() {
 
 void Engine::RunScript(TObjekt& object, const std::string& action, bool clearText) {
     // Only the warnings read it; a nested run names itself and the outer
-    // run's name comes back after it.
-    std::string outer = std::exchange(runningScript_, object.Id + "." + action);
+    // run's place comes back after it.
+    ScriptPlace outer = std::exchange(place_, ScriptPlace{object.Id, action});
     Interpreter().RunAction(object, action, clearText);
-    runningScript_ = std::move(outer);
+    place_ = std::move(outer);
 }
 
 void Engine::DoStandardAction(TObjekt& object, const std::string& name) {
     ostrimar::DoStandardAction(*this, object, name);
 }
 
-bool Engine::ActionRefused() { return Interpreter().NoAction; }
+bool Engine::ActionRefused() {
+    return Interpreter().NoAction;
+}
 
-void Engine::SetActionRefused(bool refused) { Interpreter().NoAction = refused; }
+void Engine::SetActionRefused(bool refused) {
+    Interpreter().NoAction = refused;
+}
 
 ObjPtr Engine::ReferenceObject(std::string_view constant) {
     if (constant == "D") return Scenario().Party->GetActiveCharacter();
@@ -95,7 +99,9 @@ ObjPtr Engine::CombatantFor(const ObjPtr& creature) {
     return fight.FindCombatant(creature->Id, Menu().PeekSelection());
 }
 
-void Engine::SetCaster(const std::shared_ptr<TBytost>& caster) { Interpreter().Caster = caster; }
+void Engine::SetCaster(const std::shared_ptr<TBytost>& caster) {
+    Interpreter().Caster = caster;
+}
 
 void Engine::AddBuiltinMenuItems(TSeznamObjektu& registry) {
     ostrimar::AddBuiltinMenuItems(registry, this);
@@ -111,7 +117,9 @@ void Engine::ClearPartyAndFight() {
     Scenario().Fight->ClearCombatants();
 }
 
-void Engine::SetPartyMoney(int coins) { Scenario().Party->Money = coins; }
+void Engine::SetPartyMoney(int coins) {
+    Scenario().Party->Money = coins;
+}
 
 void Engine::StartParty(const std::string& startCharacterId) {
     TDruzina& party = *Scenario().Party;
@@ -128,20 +136,36 @@ bool Engine::CharacterHolds(TObjekt& character, std::string_view itemId) {
     return p && ContainsId(p->Inventory, itemId);
 }
 
-bool Engine::PartyOwnsItem(std::string_view itemId) { return Scenario().Party->PartyOwnsItem(itemId); }
+bool Engine::PartyOwnsItem(std::string_view itemId) {
+    return Scenario().Party->PartyOwnsItem(itemId);
+}
 
-void Engine::Output(const std::string& line, bool clearFirst) { Window().OutputLine(line, clearFirst); }
+void Engine::Output(const std::string& line, bool clearFirst) {
+    Window().OutputLine(line, clearFirst);
+}
 
-void Engine::ShowMainMenu() { Menu().ShowMainMenu(); }
+void Engine::ShowMainMenu() {
+    Menu().ShowMainMenu();
+}
 
-void Engine::ShowMenu(std::string_view name) { Menu().ShowMenu(name, true); }
+void Engine::ShowMenu(std::string_view name) {
+    Menu().ShowMenu(name, true);
+}
 
-bool Engine::MenuIs(std::string_view name) { return Menu().IsMenu(name); }
+bool Engine::MenuIs(std::string_view name) {
+    return Menu().IsMenu(name);
+}
 
-bool Engine::OptionOn(std::string_view name) { return Options().IsOn(name); }
+bool Engine::OptionOn(std::string_view name) {
+    return Options().IsOn(name);
+}
 
-void Engine::BeginFightTurnOutput() { Window().BeginFightTurnOutput(); }
+void Engine::BeginFightTurnOutput() {
+    Window().BeginFightTurnOutput();
+}
 
-bool Engine::SaveGame(const std::string& fileName) { return ostrimar::SaveGame(*this, fileName); }
+bool Engine::SaveGame(const std::string& fileName) {
+    return ostrimar::SaveGame(*this, fileName);
+}
 
 }  // namespace ostrimar

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace ostrimar {
 
@@ -42,12 +43,23 @@ class EngineContext {
     void LogReport(std::string_view text);
 
     // Playtest warnings for the scenario's author: an ID that names nothing,
-    // a statement that is no command. Silent unless a front-end listens;
-    // the text is cp1250 and names the script that ran into it.
+    // a statement that is no command. Silent unless a front-end listens
+    // before the scenario is loaded; the text is cp1250 and names the place
+    // in the file (FILE:LINE:COLUMN) and the script that ran into it. A
+    // warning is told once for each place.
     std::function<void(const std::string&)> onWarning;
     void Warn(std::string_view what);
-    // The script running now, "object.Action", for the warnings.
-    const std::string& RunningScript() const { return runningScript_; }
+
+    // Where the running script is: its object and action, and the line of
+    // the script and the column in that line (both from 0) of the statement
+    // at work; line -1 while no line is at work.
+    struct ScriptPlace {
+        std::string objectId;
+        std::string action;
+        int line = -1;
+        int column = 0;
+    };
+    ScriptPlace& Place() { return place_; }
 
     // Game data: an object's property run as a script, and the standard
     // action of that name (which runs the script of the same name).
@@ -90,7 +102,9 @@ class EngineContext {
     virtual bool SaveGame(const std::string& fileName) = 0;
 
   protected:
-    std::string runningScript_;
+    ScriptPlace place_;
+    // The places already warned about, with their warning.
+    std::unordered_set<std::string> warned_;
     IHost* host_ = nullptr;
     TScenario* scenario_ = nullptr;
     TVyhodnoceni* interpreter_ = nullptr;

@@ -1,13 +1,15 @@
 #include "scenario/scenario.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "platform/host.h"
+#include "scenario/cykl_sett.h"
 #include "scenario/engine_context.h"
+#include "scenario/reader.h"
 #include "scenario/registry.h"
 #include "scenario/strutil.h"
 #include "scenario/tagged.h"
-#include "scenario/cykl_sett.h"
-#include "platform/host.h"
 
 namespace ostrimar {
 
@@ -77,6 +79,7 @@ void TScenario::ClearAll() {
     GameRunning = false;
     NewOutput = false;
     Objects->Vycisti();
+    Source.reset();
     FileLines.clear();
     MainMenuItems.clear();
     ProvedeneBody.clear();
@@ -85,81 +88,28 @@ void TScenario::ClearAll() {
     ResetMainMenuItems();
 }
 
-namespace {
-
-std::size_t CountOccurrences(std::string_view text, std::string_view what) {
-    std::size_t n = 0;
-    for (std::size_t p = text.find(what); p != std::string_view::npos;
-         p = text.find(what, p + what.size()))
-        ++n;
-    return n;
-}
-
-void DropFirstLine(std::string_view& text) {
-    auto [len, brk] = FirstLine(text);
-    text.remove_prefix(len + brk);
-}
-
-}  // namespace
-
-void TScenario::UnscrambleLines(std::string& fileText) {
-    auto [len, brk] = FirstLine(fileText);
-    if (std::string_view(fileText).substr(0, len).find(kScrambleMarker) == std::string_view::npos)
-        return;
-    fileText.erase(0, len + brk);
-    ScrambleText(fileText, kScrambleKey1, kScrambleKey2, true);
-}
-
 void TScenario::LoadScenario() {
     engine_->LogReport("Loading scenario: " + ScenarioFileName);
     IHost& host = engine_->Host();
     if (ScenarioFileName.empty() || !host.FileExists(ScenarioFileName)) return;
     engine_->LogReport("Opening file");
-    // The file is worked on as one buffer with its line breaks: the steps
-    // below only look at the first and the last line, and the breaks are
-    // dropped when the lines join.
-    std::string fileText = host.ReadFile(ScenarioFileName).value_or(std::string());
-    UnscrambleLines(fileText);
-    std::string_view rest = fileText;
-    auto firstLine = [&rest] { return ToLower(rest.substr(0, FirstLine(rest).first)); };
-    if (!rest.empty() && firstLine().substr(0, 5) == "<?xml") DropFirstLine(rest);
-    if (!rest.empty() && firstLine() == "<vemra>") {
-        DropFirstLine(rest);
-        rest = rest.substr(0, LastLineStart(rest));
-    }
-    // Lines join without separator; '#' is the only line break inside values.
-    // Compacted in place, so a large file is held once; the objects keep views
-    // into this buffer instead of copies of their blocks.
-    std::size_t offset = static_cast<std::size_t>(rest.data() - fileText.data());
-    std::size_t kept = 0;
-    {
-        char* out = fileText.data();
-        const char* in = fileText.data() + offset;
-        const char* end = in + rest.size();
-        for (; in != end; ++in) {
-            char c = *in;
-            if (c != '\r' && c != '\n') out[kept++] = c == '#' ? '\r' : c;
-        }
-    }
-    fileText.resize(kept);
-    std::shared_ptr<const std::string> text = std::make_shared<std::string>(std::move(fileText));
+    // Read as the authors' tool reads it; the objects keep views into the
+    // one stream the reader makes of the file.
+    auto read =
+        ReadScenario(host.ReadFile(ScenarioFileName).value_or(std::string()), ReadMode::kPlay);
+    std::shared_ptr<const std::string> text = read->source.SharedStream();
 
     engine_->LogReport("Clearing memory");
     ClearAll();
     LastLoad = {};
-    Objects->Reserve(CountOccurrences(*text, "<NewObject>"));
+    Objects->Reserve(static_cast<std::size_t>(
+        std::count_if(read->elements.begin(), read->elements.end(),
+                      [](const TopLevelElement& e) { return e.name == "NewObject"; })));
+
+    if (engine_->onWarning) Source = std::make_shared<ScenarioSource>(std::move(read->source));
 
     int unnamed = 0;
-    std::string_view walk = *text;
-    while (!walk.empty()) {
-        std::string_view name, value;
-        TakeFirstTagView(walk, name, value);
-        while (!value.empty() && (value.front() == '\r' || value.front() == '\n'))
-            value.remove_prefix(1);
-        while (!value.empty() && (value.back() == '\r' || value.back() == '\n'))
-            value.remove_suffix(1);
-        ApplyTopLevel(name, value, unnamed, text);
-    }
+    for (const TopLevelElement& e : read->elements) ApplyTopLevel(e.name, e.value, unnamed, text);
 
     engine_->LogReport("Intro settings");
     AktOkno = ScenarioStart;

@@ -18,6 +18,7 @@ class TDruzina;
 class TBoj;
 class TCyklSett;
 class TPostava;
+class ScenarioSource;
 
 // The scramble of scenario files: two 8-bit values below 224, used by the
 // loader to decode and by the authors' tool to encode.
@@ -76,11 +77,12 @@ class TScenario {
     std::int32_t MaxItems = 99;
 
     LoadSummary LastLoad;
+    // The loaded file's way back from the objects' text to lines and
+    // columns; kept only while someone listens to the playtest warnings.
+    std::shared_ptr<const ScenarioSource> Source;
 
     void ClearAll();
     void LoadScenario();
-    // Drops the marker line of a scrambled file and decodes the rest.
-    void UnscrambleLines(std::string& fileText);
     void NewGame();
 
     // Registers.

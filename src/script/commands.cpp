@@ -1,7 +1,7 @@
 #include "script/commands.h"
 
-#include "scenario/engine_context.h"
 #include "scenario/cp1250.h"
+#include "scenario/engine_context.h"
 #include "script/vyhodnoceni.h"
 
 namespace ostrimar {
@@ -23,12 +23,20 @@ const std::vector<CommandEntry>& BuiltinCommands() {
 }
 
 CommandTable::CommandTable() {
-    for (const CommandEntry& entry : BuiltinCommands()) Add(entry.name, entry.handler);
+    for (const CommandEntry& entry : BuiltinCommands()) {
+        index_.emplace(entry.name, entries_.size());
+        entries_.push_back(entry);
+    }
+}
+
+const CommandEntry* CommandTable::Entry(std::string_view upperKeyword) const {
+    auto it = index_.find(std::string(upperKeyword));
+    return it == index_.end() ? nullptr : &entries_[it->second];
 }
 
 const CommandHandler* CommandTable::Find(std::string_view upperKeyword) const {
-    auto it = index_.find(std::string(upperKeyword));
-    return it == index_.end() ? nullptr : &entries_[it->second].handler;
+    const CommandEntry* entry = Entry(upperKeyword);
+    return entry ? &entry->handler : nullptr;
 }
 
 void CommandTable::Add(std::string_view name, CommandHandler handler) {
@@ -38,7 +46,7 @@ void CommandTable::Add(std::string_view name, CommandHandler handler) {
         return;
     }
     index_.emplace(upper, entries_.size());
-    entries_.push_back({std::move(upper), std::move(handler)});
+    entries_.push_back({std::move(upper), {}, std::move(handler)});
 }
 
 std::array<std::string, 4> SplitArguments(std::string_view text) {

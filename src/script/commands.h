@@ -28,8 +28,15 @@ struct CommandCall {
 // not is written back into the text.
 using CommandHandler = std::function<bool(CommandCall&)>;
 
+// What each argument of a command names, a1 first, for the authors' checks:
+// C a container, R a reference (A, B, D, S1, W, %1 or an ID), I an ID, L a
+// location (A, B or an ID), M a scenario menu, N a built-in menu's name, G the
+// target of GO, c one attribute change, a an attribute code (may be empty),
+// '*' an item ID or "*", '-' anything. Arguments past the signature are not
+// checked; an empty signature checks none.
 struct CommandEntry {
     std::string name;  // upper case
+    std::string_view signature;
     CommandHandler handler;
 };
 
@@ -47,6 +54,8 @@ class CommandTable {
 
     // The handler for an upper-cased keyword; null when no command has that name.
     const CommandHandler* Find(std::string_view upperKeyword) const;
+    // The entry of an upper-cased keyword; null when no command has that name.
+    const CommandEntry* Entry(std::string_view upperKeyword) const;
     // Adds a command, or replaces the handler of one with that name.
     void Add(std::string_view name, CommandHandler handler);
 

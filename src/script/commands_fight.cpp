@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "scenario/engine_context.h"
 #include "rules/boj.h"
 #include "rules/kouzla.h"
 #include "rules/postava.h"
+#include "scenario/engine_context.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
@@ -77,16 +77,16 @@ bool IsRunningCharacter(CommandCall& c, TBytost& b) {
 
 std::vector<CommandEntry> FightCommands() {
     return {
-        {"GOFIGHT",
+        {"GOFIGHT", "",
          [](CommandCall& c) {
              c.engine.Interpreter().FightPending = true;
              return true;
          }},
-        {"KRYT", OnCreature([](CommandCall& c, TBytost& b) {
+        {"KRYT", "R", OnCreature([](CommandCall& c, TBytost& b) {
              b.TakeCover();
              if (IsRunningCharacter(c, b)) Fight(c).NextTurn();
          })},
-        {"NEXTFIGHTROUND",
+        {"NEXTFIGHTROUND", "",
          [](CommandCall& c) {
              if (Fight(c).Running()) {
                  c.engine.Menu().ShowMainMenu();
@@ -94,41 +94,44 @@ std::vector<CommandEntry> FightCommands() {
              }
              return true;
          }},
-        {"SETFIGHTSTYLE", OnCreature([](CommandCall& c, TBytost& b) {
+        {"SETFIGHTSTYLE", "R", OnCreature([](CommandCall& c, TBytost& b) {
              b.SetFightStyle(static_cast<std::uint8_t>(NumberArg(c.args[1], 0)), true);
              if (IsRunningCharacter(c, b)) Fight(c).NextTurn();
              c.engine.Menu().ShowMainMenu();
          })},
-        {"ADDVLIV", OnCreature([](CommandCall& c, TBytost& b) { b.AddInfluence(c.args[1]); })},
-        {"REMVLIV", OnCreature([](CommandCall& c, TBytost& b) {
+        {"ADDVLIV", "RI",
+         OnCreature([](CommandCall& c, TBytost& b) { b.AddInfluence(c.args[1]); })},
+        {"REMVLIV", "RI", OnCreature([](CommandCall& c, TBytost& b) {
              b.RemoveInfluence(c.args[1], c.args[2] != "0");
          })},
-        {"ADDSPELL", OnCreature([](CommandCall& c, TBytost& b) { LearnSpell(b, c.args[1]); })},
-        {"REMSPELL", OnCreature([](CommandCall& c, TBytost& b) { ForgetSpell(b, c.args[1]); })},
-        {"SETATTRIB",
+        {"ADDSPELL", "RI",
+         OnCreature([](CommandCall& c, TBytost& b) { LearnSpell(b, c.args[1]); })},
+        {"REMSPELL", "RI",
+         OnCreature([](CommandCall& c, TBytost& b) { ForgetSpell(b, c.args[1]); })},
+        {"SETATTRIB", "Rc",
          OnCreature([](CommandCall& c, TBytost& b) { b.SetAttributes(c.args[1], true); })},
-        {"CHANGEATTRIB",
+        {"CHANGEATTRIB", "Rc",
          OnCreature([](CommandCall& c, TBytost& b) { b.AddFightModifier(c.args[1]); })},
-        {"CHANGEATTRIBFIGHT",
+        {"CHANGEATTRIBFIGHT", "Rc",
          OnCreature([](CommandCall& c, TBytost& b) { b.AddFightModifier(c.args[1]); })},
-        {"HARM", OnCreature([](CommandCall& c, TBytost& b) {
+        {"HARM", "R-a", OnCreature([](CommandCall& c, TBytost& b) {
              b.Harm(c.args[1], CodeOrHealth(c.args[2]));
          })},
-        {"SETATTRIBALL", OnGroup("setattrib")},
-        {"CHANGEATTRIBALL", OnGroup("changeattrib")},
-        {"CHANGEATTRIBFIGHTALL", OnGroup("changeattribfight")},
-        {"HARMALL",
+        {"SETATTRIBALL", "-c", OnGroup("setattrib")},
+        {"CHANGEATTRIBALL", "-c", OnGroup("changeattrib")},
+        {"CHANGEATTRIBFIGHTALL", "-c", OnGroup("changeattribfight")},
+        {"HARMALL", "--a",
          [](CommandCall& c) {
              Fight(c).ApplyToGroup("harm", c.args[0], c.args[1] + "#" + CodeOrHealth(c.args[2]));
              return true;
          }},
-        {"CHANGEAMMO", OnCharacter([](CommandCall& c, TPostava& p) {
+        {"CHANGEAMMO", "R", OnCharacter([](CommandCall& c, TPostava& p) {
              std::int32_t& count = ToLower(c.args[2]) == "sipy" ? p.Arrows : p.Stones;
              std::int64_t changed = std::int64_t{count} + NumberArg(c.args[1], 0);
              count = static_cast<std::int32_t>(
                  std::clamp<std::int64_t>(changed, 0, std::numeric_limits<std::int32_t>::max()));
          })},
-        {"REMBONUS", OnCharacter([](CommandCall&, TPostava& p) {
+        {"REMBONUS", "R", OnCharacter([](CommandCall&, TPostava& p) {
              if (p.BonusPoints > 0) --p.BonusPoints;
          })},
     };

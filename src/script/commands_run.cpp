@@ -1,123 +1,135 @@
 // Commands that end or suspend a run or the game, drive the menus and the
 // save slots, and append values to the statement's text.
-#include "scenario/engine_context.h"
 #include "rules/druzina.h"
+#include "rules/money.h"
 #include "rules/postava.h"
 #include "rules/vliv.h"
 #include "scenario/cp1250.h"
+#include "scenario/engine_context.h"
 #include "scenario/registry.h"
-#include "session/savegame.h"
 #include "scenario/scenario.h"
 #include "script/commands.h"
 #include "script/numbers.h"
 #include "script/vyhodnoceni.h"
 #include "session/hlavnimenu.h"
-#include "rules/money.h"
 #include "session/mainwindow.h"
+#include "session/savegame.h"
 
 namespace ostrimar {
 namespace {
 
-TVyhodnoceni& Interp(CommandCall& c) { return c.engine.Interpreter(); }
-THlavniMenu& Menu(CommandCall& c) { return c.engine.Menu(); }
+TVyhodnoceni& Interp(CommandCall& c) {
+    return c.engine.Interpreter();
+}
+THlavniMenu& Menu(CommandCall& c) {
+    return c.engine.Menu();
+}
 
 // The object a reference argument names (null: a creature outside the fight).
-ObjPtr Ref(CommandCall& c, int i) { return c.engine.Scenario().Objects->NajdiKonst(c.args[static_cast<std::size_t>(i)]); }
+ObjPtr Ref(CommandCall& c, int i) {
+    return c.engine.Scenario().Objects->NajdiKonst(c.args[static_cast<std::size_t>(i)]);
+}
 // A creature instance: a player character, or a combatant during a fight.
-TBytost* Creature(const ObjPtr& o) { return dynamic_cast<TBytost*>(o.get()); }
-TPostava* Character(const ObjPtr& o) { return dynamic_cast<TPostava*>(o.get()); }
+TBytost* Creature(const ObjPtr& o) {
+    return dynamic_cast<TBytost*>(o.get());
+}
+TPostava* Character(const ObjPtr& o) {
+    return dynamic_cast<TPostava*>(o.get());
+}
 
-int SlotArg(CommandCall& c) { return NumberArg(c.args[0], 0); }
+int SlotArg(CommandCall& c) {
+    return NumberArg(c.args[0], 0);
+}
 
 const CommandEntry kRunCommands[] = {
     // Run and game end.
-    {"WAIT",
+    {"WAIT", "",
      [](CommandCall& c) {
          // The held-back lines wait for the wait menu's "Pokračuj".
          Menu(c).ShowMenu("wait", true);
          return true;
      }},
-    {"LOSE",
+    {"LOSE", "",
      [](CommandCall& c) {
          Interp(c).EndState = kEndLost;
          return true;
      }},
-    {"WIN",
+    {"WIN", "",
      [](CommandCall& c) {
          Interp(c).EndState = kEndWon;
          return true;
      }},
-    {"SYSTEMACTIONENDGAME",
+    {"SYSTEMACTIONENDGAME", "",
      [](CommandCall& c) {
          Interp(c).EndState = kEndProgram;
          return true;
      }},
-    {"NOACTION",
+    {"NOACTION", "",
      [](CommandCall& c) {
          Interp(c).NoAction = true;
          return true;
      }},
 
     // System, saved games and menus.
-    {"SYSTEMACTIONOPTIONS",
+    {"SYSTEMACTIONOPTIONS", "",
      [](CommandCall& c) {
          c.engine.Window().ShowOptions();
          return true;
      }},
-    {"SYSTEMACTIONNEWGAME",
+    {"SYSTEMACTIONNEWGAME", "",
      [](CommandCall& c) {
          c.engine.Scenario().NewGame();
          return true;
      }},
-    {"SYSTEMACTIONLOADGAME",
+    {"SYSTEMACTIONLOADGAME", "",
      [](CommandCall& c) {
          Menu(c).ShowMenu("loadmenu", true);
          return true;
      }},
-    {"SYSTEMACTIONSAVEGAME",
+    {"SYSTEMACTIONSAVEGAME", "",
      [](CommandCall& c) {
          Menu(c).ShowMenu("savemenu", true);
          return true;
      }},
-    {"SYSTEMACTIONSLOT",
+    {"SYSTEMACTIONSLOT", "",
      [](CommandCall& c) {
          UseSlot(c.engine, SlotArg(c));
          return true;
      }},
-    {"LOADGAME",
+    {"LOADGAME", "",
      [](CommandCall& c) {
          Menu(c).SaveMode = false;
          UseSlot(c.engine, SlotArg(c));
          return true;
      }},
-    {"SAVEGAME",
+    {"SAVEGAME", "",
      [](CommandCall& c) {
          Menu(c).SaveMode = true;
          UseSlot(c.engine, SlotArg(c));
          return true;
      }},
-    {"SYSTEMACTIONCONTINUEGAME",
+    {"SYSTEMACTIONCONTINUEGAME", "",
      [](CommandCall& c) {
          Menu(c).ShowMainMenu();
          return true;
      }},
-    {"STANDARDACTIONBACK",
+    {"STANDARDACTIONBACK", "",
      [](CommandCall& c) {
          Menu(c).GoBack();
          return true;
      }},
-    {"SYSTEMACTIONKEYPRESSED",
+    {"SYSTEMACTIONKEYPRESSED", "",
      [](CommandCall& c) {
          Menu(c).ShowMainMenu();
          Interp(c).Resume();
          return true;
      }},
-    {"MAINACTIONSYSTEMMENU",
+    {"MAINACTIONSYSTEMMENU", "",
      [](CommandCall& c) {
          Menu(c).ShowSystemMenu();
          return true;
      }},
-    {"MENUSET",
+    {"MENUSET", "N",
      [](CommandCall& c) {
          if (ToLower(c.args[0]) == "main")
              Menu(c).ShowMainMenu();
@@ -125,34 +137,36 @@ const CommandEntry kRunCommands[] = {
              Menu(c).ShowMenu(c.args[0], true);
          return true;
      }},
-    {"MENUITEMSET",
+    {"MENUITEMSET", "M",
      [](CommandCall& c) {
          Menu(c).ShowScenarioMenu(c.args[0]);
          return true;
      }},
-    {"SETSTATE",
+    {"SETSTATE", "N",
      [](CommandCall& c) {
          Menu(c).SetMenuName(c.args[0]);
          return true;
      }},
 
     // Output: values appended to the statement's own text.
-    {"WRITENAME",
+    {"WRITENAME", "R",
      [](CommandCall& c) {
          if (ObjPtr o = Ref(c, 0)) c.text += " " + o->GetName() + " ";
          return true;
      }},
-    {"WRITEATTRIB",
+    {"WRITEATTRIB", "Ra",
      [](CommandCall& c) {
-         if (TBytost* b = Creature(Ref(c, 0))) c.text += " " + std::to_string(b->GetAttribute(c.args[1]));
+         if (TBytost* b = Creature(Ref(c, 0)))
+             c.text += " " + std::to_string(b->GetAttribute(c.args[1]));
          return true;
      }},
-    {"WRITENEXTLEVEL",
+    {"WRITENEXTLEVEL", "R",
      [](CommandCall& c) {
-         if (TPostava* p = Character(Ref(c, 0))) c.text += " " + std::to_string(p->NextLevelExperience());
+         if (TPostava* p = Character(Ref(c, 0)))
+             c.text += " " + std::to_string(p->NextLevelExperience());
          return true;
      }},
-    {"WRITEINFLUENCELIST",
+    {"WRITEINFLUENCELIST", "R",
      [](CommandCall& c) {
          TPostava* p = Character(Ref(c, 0));
          if (!p) return true;
@@ -164,34 +178,34 @@ const CommandEntry kRunCommands[] = {
          c.text += list.empty() ? Cp("žádný vliv") : list;
          return true;
      }},
-    {"WRITECLASS",
+    {"WRITECLASS", "R",
      [](CommandCall& c) {
          ObjPtr o = Ref(c, 0);
          if (Creature(o)) c.text += o->GetProperty("Class");
          return true;
      }},
-    {"WRITEMONEY",
+    {"WRITEMONEY", "",
      [](CommandCall& c) {
          c.text += MoneyText(c.engine.Scenario().Party->Money);
          return true;
      }},
-    {"WRITEAMMO",
+    {"WRITEAMMO", "R",
      [](CommandCall& c) {
          if (TPostava* p = Character(Ref(c, 0)))
              c.text += " " + std::to_string(c.args[1] == "sipy" ? p->Arrows : p->Stones);
          return true;
      }},
-    {"WRITEPRICE",
+    {"WRITEPRICE", "R",
      [](CommandCall& c) {
          if (ObjPtr o = Ref(c, 0)) c.text += MoneyText(o->GetPrice(c.args[1] != "0"));
          return true;
      }},
-    {"WRITEWEAPONSTRING",
+    {"WRITEWEAPONSTRING", "R",
      [](CommandCall& c) {
          if (TBytost* b = Creature(Ref(c, 0))) c.text += " " + b->GetAttackSpec();
          return true;
      }},
-    {"WRITEFIGHTSTYLE",
+    {"WRITEFIGHTSTYLE", "R",
      [](CommandCall& c) {
          if (TPostava* p = Character(Ref(c, 0))) c.text += " " + p->FightStyleName();
          return true;

@@ -214,7 +214,7 @@ bool RunActionCommand(CommandCall& c) {
 
 const CommandEntry kWorldCommands[] = {
     // What lies where.
-    {"ADD",
+    {"ADD", "CI",
      [](CommandCall& c) {
          std::vector<IdList*> lists = ContainerLists(c, Arg(c, 0), ListUse::Add);
          for (IdList* list : lists) list->push_back(Arg(c, 1));
@@ -226,9 +226,9 @@ const CommandEntry kWorldCommands[] = {
          }
          return !lists.empty();
      }},
-    {"REM", [](CommandCall& c) { return Remove(c, false); }},
-    {"REMALL", [](CommandCall& c) { return Remove(c, true); }},
-    {"ADDCS",
+    {"REM", "C*", [](CommandCall& c) { return Remove(c, false); }},
+    {"REMALL", "C", [](CommandCall& c) { return Remove(c, true); }},
+    {"ADDCS", "LI",
      [](CommandCall& c) {
          ObjPtr o = NamedLocation(c, Arg(c, 0));
          TOkno* location = AsLocation(o);
@@ -236,7 +236,7 @@ const CommandEntry kWorldCommands[] = {
          if (!ContainsId(location->Paths, Arg(c, 1))) location->Paths.push_back(Arg(c, 1));
          return true;
      }},
-    {"REMCS",
+    {"REMCS", "LI",
      [](CommandCall& c) {
          ObjPtr o = NamedLocation(c, Arg(c, 0));
          TOkno* location = AsLocation(o);
@@ -244,7 +244,7 @@ const CommandEntry kWorldCommands[] = {
          RemoveFirst(location->Paths, Arg(c, 1));
          return true;
      }},
-    {"EXCH",
+    {"EXCH", "II",
      [](CommandCall& c) {
          TScenario& sc = Sc(c);
          const std::string& oldId = Arg(c, 0);
@@ -257,7 +257,7 @@ const CommandEntry kWorldCommands[] = {
          }
          return true;
      }},
-    {"TRANS",
+    {"TRANS", "CC",
      [](CommandCall& c) {
          std::vector<IdList*> from = ContainerLists(c, Arg(c, 0), ListUse::Transfer);
          std::vector<IdList*> to = ContainerLists(c, Arg(c, 1), ListUse::Transfer);
@@ -268,21 +268,21 @@ const CommandEntry kWorldCommands[] = {
      }},
 
     // The party.
-    {"ADDCHAR",
+    {"ADDCHAR", "I",
      [](CommandCall& c) {
          ObjPtr o = Sc(c).Objects->Najdi(Arg(c, 0));
          auto character = std::dynamic_pointer_cast<TPostava>(o);
          if (character && o->GetKind() == kKindPostava) Sc(c).Party->AddMember(o->Id, character);
          return true;
      }},
-    {"REMCHAR",
+    {"REMCHAR", "I",
      [](CommandCall& c) {
          Sc(c).Party->RemoveMember(Arg(c, 0));
          return true;
      }},
 
     // Visited points and scenario menus.
-    {"ADDPOINT",
+    {"ADDPOINT", "",
      [](CommandCall& c) {
          std::string point = ToLower(Arg(c, 0));
          IdList& points = Sc(c).ProvedeneBody;
@@ -290,7 +290,7 @@ const CommandEntry kWorldCommands[] = {
              points.push_back(point);
          return true;
      }},
-    {"REMPOINT",
+    {"REMPOINT", "",
      [](CommandCall& c) {
          std::string point = ToLower(Arg(c, 0));
          IdList& points = Sc(c).ProvedeneBody;
@@ -298,13 +298,13 @@ const CommandEntry kWorldCommands[] = {
              points.erase(it);
          return true;
      }},
-    {"ADDPOL",
+    {"ADDPOL", "MI",
      [](CommandCall& c) {
          ObjPtr o = Sc(c).Objects->Najdi(Arg(c, 0));
          if (auto* menu = dynamic_cast<TMenuPol*>(o.get())) menu->AddItem(Arg(c, 1), Arg(c, 2));
          return true;
      }},
-    {"REMPOL",
+    {"REMPOL", "MI",
      [](CommandCall& c) {
          ObjPtr o = Sc(c).Objects->Najdi(Arg(c, 0));
          if (auto* menu = dynamic_cast<TMenuPol*>(o.get()))
@@ -313,12 +313,12 @@ const CommandEntry kWorldCommands[] = {
      }},
 
     // Registers.
-    {"SET", Set},
-    {"READ", Read},
+    {"SET", "", Set},
+    {"READ", "", Read},
 
     // Other actions.
-    {"RUNACTION", RunActionCommand},
-    {"RUNDELAYEDACTION",
+    {"RUNACTION", "I", RunActionCommand},
+    {"RUNDELAYEDACTION", "I",
      [](CommandCall& c) {
          if (!Sc(c).Cycle->AddDelayedAction(Arg(c, 0), NumberArg(Arg(c, 1), 1000)))
              c.engine.Warn("too many delayed actions wait, RUNDELAYEDACTION(" + Arg(c, 0) +
@@ -327,7 +327,7 @@ const CommandEntry kWorldCommands[] = {
      }},
 
     // The current location, the registers, the money and the cycle.
-    {"GO",
+    {"GO", "G",
      [](CommandCall& c) {
          TScenario& sc = Sc(c);
          ObjPtr target = Arg(c, 0) == "B" ? sc.PreviousLocation() : sc.Objects->Najdi(Arg(c, 0));
@@ -335,17 +335,17 @@ const CommandEntry kWorldCommands[] = {
          sc.AktOkno = target->Id;
          return true;
      }},
-    {"CLEAR",
+    {"CLEAR", "",
      [](CommandCall& c) {
          Sc(c).ClearRegisters(false);
          return true;
      }},
-    {"RESETFIRST",
+    {"RESETFIRST", "I",
      [](CommandCall& c) {
          Sc(c).Objects->Najdi(Arg(c, 0))->UnmarkUsed(Arg(c, 1));
          return true;
      }},
-    {"CHANGEMONEY",
+    {"CHANGEMONEY", "",
      [](CommandCall& c) {
          IHost& host = c.engine.Host();
          std::int32_t amount =
@@ -353,12 +353,12 @@ const CommandEntry kWorldCommands[] = {
          Sc(c).Party->ChangeMoney(amount);
          return true;
      }},
-    {"CYKLUS",
+    {"CYKLUS", "",
      [](CommandCall& c) {
          Sc(c).Cycle->CyklusActive = Arg(c, 0) == "1";
          return true;
      }},
-    {"DOACTION",
+    {"DOACTION", "R",
      [](CommandCall& c) {
          // Held here: the action may empty the registry that owns the object.
          ObjPtr o = Sc(c).Objects->NajdiKonst(Arg(c, 0));

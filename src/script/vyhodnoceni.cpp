@@ -1,5 +1,7 @@
 #include "script/vyhodnoceni.h"
 
+#include <algorithm>
+
 #include "platform/scope_flag.h"
 #include "rules/boj.h"
 #include "scenario/cp1250.h"
@@ -71,7 +73,19 @@ void TVyhodnoceni::LoadScript(const std::string& action, const std::string& scri
     ActionName = action;
     Lines = SplitLines(script);
     FirstRun = firstRun;
-    for (std::string& line : Lines) line = SubstitutePlaceholders(*engine_, line);
+    LineStarts.assign(Lines.size(), {});
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        std::string substituted = SubstitutePlaceholders(*engine_, Lines[i]);
+        // Past a placeholder the columns of the file no longer hold.
+        LineStarts[i] = {static_cast<int>(i), substituted == Lines[i] ? 0 : -1};
+        Lines[i] = std::move(substituted);
+    }
+}
+
+void TVyhodnoceni::AtPlace(LineStart start, std::size_t offset) {
+    EngineContext::ScriptPlace& place = engine_->Place();
+    place.line = start.line;
+    place.column = start.column < 0 ? 0 : start.column + static_cast<int>(offset);
 }
 
 std::string_view TVyhodnoceni::TakeLineCondition(std::string_view& line) {
@@ -90,13 +104,16 @@ std::string_view TVyhodnoceni::TakeLineCondition(std::string_view& line) {
     return condition;
 }
 
-std::string TVyhodnoceni::SelectLines() {
+std::string TVyhodnoceni::SelectLines(std::vector<LineStart>& starts) {
     ElseFlag = true;
     LastResult = true;
     std::string selected;
+    starts.clear();
     // Conditions run no scripts, so `Lines` stays put during the walk.
-    for (const std::string& raw : Lines) {
-        std::string_view line = raw;
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        const LineStart start = i < LineStarts.size() ? LineStarts[i] : LineStart{};
+        std::string_view line = Lines[i];
+        AtPlace(start, 0);
         if (std::size_t amp = line.find('&'); amp != std::string_view::npos)
             line = line.substr(0, amp);
         LineNegated = !line.empty() && line.front() == '!';
@@ -106,6 +123,8 @@ std::string TVyhodnoceni::SelectLines() {
         LastResult = result;
         if (result) {
             selected.append(line).append("\r\n");
+            const int taken = static_cast<int>(Lines[i].size() - line.size());
+            starts.push_back({start.line, start.column < 0 ? -1 : start.column + taken});
             if (!condition.empty()) ElseFlag = false;
         }
     }
@@ -120,7 +139,8 @@ void TVyhodnoceni::Execute(bool clearText) {
 
     // The selected lines are joined once and cut on the joined text, so the
     // cost stays linear in the script's length.
-    std::string text = SelectLines();
+    std::vector<LineStart> starts;
+    std::string text = SelectLines(starts);
     if (std::size_t halt = text.find("HALT;"); halt != std::string::npos) {
         text.resize(halt);
         text = JoinLines(SplitLines(text));
@@ -132,6 +152,17 @@ void TVyhodnoceni::Execute(bool clearText) {
         std::size_t cut = wait + 6;
         if (cut < text.size()) {
             PendingLines = SplitLines(std::string_view(text).substr(cut));
+            // The first pending line is the rest of the line that waits.
+            const std::size_t waiting = static_cast<std::size_t>(
+                std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(cut), '\n'));
+            const std::size_t lineBegin = text.rfind('\n', wait);
+            const std::size_t into = cut - (lineBegin == std::string::npos ? 0 : lineBegin + 1);
+            PendingStarts.clear();
+            for (std::size_t k = waiting; k < starts.size(); ++k) {
+                LineStart s = starts[k];
+                if (k == waiting && s.column >= 0) s.column += static_cast<int>(into);
+                PendingStarts.push_back(s);
+            }
             text.resize(cut);
         }
     }
@@ -142,7 +173,7 @@ void TVyhodnoceni::Execute(bool clearText) {
     MainWindow& window = engine_->Window();
     for (std::size_t i = 0; i < run.size(); ++i) {
         if (i == 0 && clearText && !scenario.Fight->Running()) window.ClearOutput();
-        ExecuteLine(run[i]);
+        ExecuteLine(run[i], i < starts.size() ? starts[i] : LineStart{});
     }
     if (ActionName != "Cyklus" && !run.empty()) window.ScrollOutputToTop();
 
@@ -178,17 +209,21 @@ void TVyhodnoceni::Resume() {
     if (depth_ >= kMaxRunDepth) return;
     Lines = std::move(PendingLines);
     PendingLines.clear();
+    LineStarts = std::move(PendingStarts);
+    PendingStarts.clear();
     Execute(false);
 }
 
-void TVyhodnoceni::ExecuteLine(std::string_view line) {
+void TVyhodnoceni::ExecuteLine(std::string_view line, LineStart start) {
     if (line.empty()) return;
+    const std::string_view whole = line;
     if (line.front() == ' ') line.remove_prefix(1);
     MainWindow& window = engine_->Window();
 
     std::size_t semicolon;
     while ((semicolon = line.find(';')) != std::string_view::npos) {
         std::string_view statement = line.substr(0, semicolon + 1);
+        AtPlace(start, static_cast<std::size_t>(line.data() - whole.data()));
         line.remove_prefix(semicolon + 1);
 
         // «text KEYWORD(arguments);»: the arguments are the text between the

@@ -28,6 +28,14 @@ inline constexpr std::uint8_t kEndProgram = 3;
 // 100 has to fit below it with room for the runs that lead there.
 inline constexpr int kMaxRunDepth = 150;
 
+// Where a line of a running script begins in its script, for the warnings:
+// the script's line and the column in it (from 0); line -1 when not known,
+// column -1 when placeholders moved the line's text.
+struct ScriptLineStart {
+    int line = -1;
+    int column = 0;
+};
+
 class TVyhodnoceni {
   public:
     explicit TVyhodnoceni(EngineContext* engine) : engine_(engine) {}
@@ -36,6 +44,10 @@ class TVyhodnoceni {
     std::uint8_t EndState = kEndNone;
     std::vector<std::string> Lines;
     std::vector<std::string> PendingLines;
+    // Where each of `Lines` and `PendingLines` begins in its script.
+    using LineStart = ScriptLineStart;
+    std::vector<LineStart> LineStarts;
+    std::vector<LineStart> PendingStarts;
     bool ElseFlag = false;
     bool LineNegated = false;
     bool LastResult = false;
@@ -52,7 +64,7 @@ class TVyhodnoceni {
     // Continues the lines held back by "WAIT;".
     void Resume();
     // Writes the statements of one selected line and dispatches their commands.
-    void ExecuteLine(std::string_view line);
+    void ExecuteLine(std::string_view line, LineStart start = {});
 
     // Takes «[condition]» off the front of a line and returns the condition;
     // the line keeps its brackets unless at least two characters follow them.
@@ -63,8 +75,11 @@ class TVyhodnoceni {
     CommandTable& Commands() { return commands_; }
 
   private:
-    // The lines whose conditions hold, each followed by CR LF.
-    std::string SelectLines();
+    // The lines whose conditions hold, each followed by CR LF, and where each
+    // of them begins.
+    std::string SelectLines(std::vector<LineStart>& starts);
+    // Tells the warnings which statement is at work.
+    void AtPlace(LineStart start, std::size_t offset);
     // Counts a run against the entry's budget; false when it is spent.
     bool TakeWork();
     void FinishGameIfEnded();

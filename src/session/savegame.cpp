@@ -434,10 +434,13 @@ bool LoadGame(EngineContext& engine, const std::string& file) {
     }
     // A held weapon is one of the used items, as the game keeps it; a save
     // that names another (written by hand, or with its lines in another
-    // order) leaves the character holding what it uses.
+    // order) leaves the character holding what it uses. Members hold what
+    // they use at the end of the file, as when they join after their
+    // sections.
     for (const auto& entry : sc.Objects->Entries())
         if (auto* p = dynamic_cast<TPostava*>(entry.object.get()))
             if (ObjPtr w = p->HeldWeapon(); w && !ContainsId(p->Equipment, w->Id)) p->FindWeapon();
+    sc.Party->RefreshWeapons();
     sc.Party->SetActiveCharacter(keys.Get("AktPostava"));
     sc.FileLines.clear();
     sc.GameRunning = true;

@@ -15,8 +15,7 @@ constexpr const char* kMistakes = R"(<NewObject><ID>GlobalActions</ID><Type>obje
 <NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>
 )";
 
-RunResult PlayWithWarnings(const TempFolder& folder, const std::string& script,
-                           bool warnings) {
+RunResult PlayWithWarnings(const TempFolder& folder, const std::string& script, bool warnings) {
     std::ostringstream out, err;
     std::istringstream in(script);
     HeadlessRunner runner(folder.Path(), 1, out, err);
@@ -32,8 +31,9 @@ TEST_F(PlaytestWarnings, UnknownIdsAndStatementsThatAreNoCommandAreToldWithTheir
     RunResult warned = PlayWithWarnings(folder, "choose Nová hra\nchoose Jdi\n", true);
     EXPECT_EQ(warned.status, 0);
     EXPECT_EQ(warned.err,
-              "warning: unknown ID 'nikdo' (GlobalActions.IntroText)\n"
-              "warning: 'PREJDI' is no command, shown as text (GlobalActions.IntroText)\n"
+              "warning: ostrimar.vmr:2:43: unknown ID 'nikdo' (GlobalActions.IntroText)\n"
+              "warning: ostrimar.vmr:2:70: 'PREJDI' is no command, shown as text "
+              "(GlobalActions.IntroText)\n"
               "warning: unknown ID 'les' (MainMenuJdi.MenuAction)\n");
     // Narrative with a ";" ("Hotovo; konec.") is no mistake.
     EXPECT_EQ(warned.err.find("Hotovo"), std::string::npos);
@@ -42,6 +42,29 @@ TEST_F(PlaytestWarnings, UnknownIdsAndStatementsThatAreNoCommandAreToldWithTheir
     RunResult quiet = PlayWithWarnings(folder, "choose Nová hra\nchoose Jdi\n", false);
     EXPECT_EQ(quiet.err, "");
     EXPECT_EQ(quiet.out, warned.out);
+}
+
+TEST_F(PlaytestWarnings, EachPlaceIsToldOnceHoweverOftenItRuns) {
+    // The well is looked into three times; its second line names nobody, and
+    // its third a keyword that is no command after a placeholder.
+    Scenario(R"(<ScenarioStart>brana</ScenarioStart>
+<NewObject><ID>brana</ID><Type>okno</Type><Name>Brána</Name><ItemsOnStart>studna</ItemsOnStart></NewObject>
+<NewObject><ID>studna</ID><Type>objekt</Type><Name>Studna</Name><Takeable>0</Takeable>
+<Look>Voda.#[INDR(nikdo)] Nic.
+#@D.Name; VOLEJ;</Look></NewObject>
+<NewObject><ID>StandardMenuDenik</ID><Type>menuitem</Type><Name>Deník</Name></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>
+)");
+    RunResult r = PlayWithWarnings(folder,
+                                   "choose Nová hra\nchoose V dohledu\nchoose Studna\n"
+                                   "choose Popis\nkey Esc\nchoose Popis\nkey Esc\n"
+                                   "choose Popis\n",
+                                   true);
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The placeholder moved the text of the third line: its line is told.
+    EXPECT_EQ(r.err,
+              "warning: ostrimar.vmr:4:13: unknown ID 'nikdo' (studna.Look)\n"
+              "warning: ostrimar.vmr:5:2: 'VOLEJ' is no command, shown as text (studna.Look)\n");
 }
 
 TEST_F(PlaytestWarnings, AScenarioWithoutGlobalActionsIsNoMistake) {

@@ -29,9 +29,14 @@ echo "== Depends: $depends"
 need="libc6 libstdc++6"
 case " $programs " in *" ostrimar-tui "*) need="$need libncursesw6" ;; esac
 case " $programs " in *" ostrimar "*) need="$need libqt6widgets6 libqt6gui6 libqt6core6" ;; esac
+case " $programs " in *" ostrimar-lines "*) need="$need libedit2" ;; esac
 for package in $need; do
     echo "$depends" | tr ',' '\n' | awk '{print $1}' | grep -qxF "$package" || fail "Depends lacks $package"
 done
+# The project declares no licence: no program links a GPL library such as GNU
+# readline (the line mode edits with editline).
+echo "$depends" | tr ',' '\n' | awk '{print $1}' | grep -q '^libreadline' &&
+    fail "Depends names GNU readline"
 [ "$(dpkg-deb --field "$deb" Package)" = ostrimar ] || fail "the package is not named ostrimar"
 [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "the version is not $version"
 

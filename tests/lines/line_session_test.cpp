@@ -364,5 +364,30 @@ TEST_F(LineMode, TheProgramReadsAPipeAndEndsWithItsInput) {
     EXPECT_NE(out.find("Družina:\nHrdina 40/40"), std::string::npos) << out;
 }
 
+// --transcript: the file gets all that is printed and, after each prompt,
+// what the player typed (a pipe does not echo it), named from where the
+// program was started.
+TEST_F(LineMode, TheTranscriptKeepsWhatWasPrintedAndWhatWasTyped) {
+    folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kGate));
+    const std::string command = "cd '" + folder.Path().string() +
+                                "' && printf '1\\nJirka\\n;\\n' | '" + OSTRIMAR_LINES_PATH +
+                                "' --transcript zapis-hry.txt 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    ASSERT_EQ(pclose(pipe), 0) << out;
+    const std::string kept = folder.ReadBytes("zapis-hry.txt");
+    // The printed lines, the typed ones after their prompts.
+    EXPECT_EQ(kept.rfind(out.substr(0, out.find("> ")), 0), 0u) << kept;
+    EXPECT_NE(kept.find("> 1\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("Jak se jmenuješ?\nVlož text: Jirka\n\nStrážný kývne: Vítej.\n"),
+              std::string::npos)
+        << kept;
+    EXPECT_NE(kept.find("> ;\n\nDružina:\nHrdina 40/40"), std::string::npos) << kept;
+    EXPECT_EQ(out.find("Vlož text: Jirka"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace ostrimar

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """ostrimar-lines on a terminal (a pty), read only by what it prints: the
 bundled game's clock writes while the player types, the typed line comes
-back after the text, and Ctrl+D asks before it ends the running game.
+back after the text, the transcript file keeps what was typed, and Ctrl+D
+asks before it ends the running game.
 
 usage: terminal_play.py OSTRIMAR_LINES SCENARIO"""
 import os
@@ -77,6 +78,19 @@ try:
         sys.exit("the clock's text broke into the typed line:\n" + after)
     send("ledu\r")
     read_until(r"V dohledu:\n1\. ")
+    # zapis: the transcript file gets what is printed and what the player
+    # typed after its prompt, which the line editor drew; no terminal controls.
+    send("zapis hra.txt\r")
+    read_until(r"Zapisuji do souboru hra\.txt\.\n> $")
+    send("kde\r")
+    read_until(r"Nabídka: V dohledu\.\n> $")
+    send("zapis\r")
+    read_until(r"Zápis ukončen\.\n> $")
+    with open(os.path.join(folder, "hra.txt"), encoding="utf-8") as f:
+        kept = f.read()
+    if kept != ("Zapisuji do souboru hra.txt.\n> kde\n\nMísto: Náměstí\n"
+                "Nabídka: V dohledu.\n> zapis\nZápis ukončen.\n"):
+        sys.exit("the transcript file holds:\n" + repr(kept))
     # Ctrl+D asks; No keeps the game; Ctrl+D at the question ends it.
     send("\x04")
     read_until(r"Opravdu chcete ukončit hru\? \(a/n\) $")

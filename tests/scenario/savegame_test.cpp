@@ -324,6 +324,8 @@ TEST_F(UnfoundObjectsTest, AHeldWeaponIsOneOfTheUsedItems) {
              Case{"NewObject=druh\r\nVybaveni=sekera\r\nZbran=sekera\r\n", "sekera"},
              // A member joins before its section sets another weapon.
              Case{"ClenDruziny=hrdina\r\nNewObject=hrdina\r\nZbran=sekera\r\n", "mec"},
+             // ... or before its section changes what it uses.
+             Case{"ClenDruziny=druh\r\nNewObject=druh\r\nVybaveni=sekera\r\n", "sekera"},
          }) {
         folder.WriteBytes("pozice1.sav",
                           std::string("ScenarioFileName=ostrimar.vmr\r\n") + c.lines);

@@ -458,5 +458,124 @@ TEST_F(CursorTest, TheScreenReaderLayoutReadsEveryRowAtTheCursor) {
     EXPECT_TRUE(passwordRead) << t.Screen();
 }
 
+// Two wolves at the gate fall on the hero at once; each blow of his bare
+// fists kills one.
+const char* const kGate = R"(<ScenarioStart>brana</ScenarioStart>
+<NewObject><ID>GlobalActions</ID><IntroText>Stojíš před branou.#Vlci vyrazili. GOFIGHT(brana);</IntroText></NewObject>
+<NewObject><ID>brana</ID><Type>okno</Type><Name>Brána</Name><ItemsOnStart>vlk#vlk</ItemsOnStart>
+<Look>Za branou je cesta.</Look><OnWinFight>Brána je volná.</OnWinFight></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name><WeaponStrength>10</WeaponStrength>
+<AttributesOnStart>SPD30,DEX30,STR10,MHP40,HPT40</AttributesOnStart></NewObject>
+<NewObject><ID>vlk</ID><Type>bytost</Type><Name>Vlk</Name><WeaponStrength>1</WeaponStrength>
+<AttributesOnStart>SPD30,HPT5,MHP5,EXP50,DEX1,INT1</AttributesOnStart></NewObject>
+)";
+
+// The hero's turn: Zaútočit, then the first wolf. The new text has the
+// focus, so Tab first.
+bool AttackTheFirstWolf(Terminal& t) {
+    // The target menu, with the focus (a double frame): a wolf a row.
+    t.Keys("Tab Down Enter");
+    if (!t.WaitForText("║ Vlk   ")) return false;
+    t.Keys("Down Enter");
+    return t.WaitGone("║ Vlk   ");
+}
+
+// After a fight the cursor stands at the start of each new text again, not
+// where the fight's last turn began.
+TEST_F(CursorTest, AfterAFightTheCursorStandsAtTheStartOfTheNewText) {
+    folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kGate));
+    Terminal t(folder.Path(), 80, 24);
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("Nová hra")) << t.Screen();
+    t.Keys("Down Enter");
+    ASSERT_TRUE(t.WaitForText("*Na řadě Hrdina*")) << t.Screen();
+    // A blow may miss: the fight goes on until both wolves are dead.
+    for (int turn = 0; turn < 20 && t.Screen().find("Brána je volná.") == std::string::npos; ++turn)
+        ASSERT_TRUE(AttackTheFirstWolf(t)) << t.Screen();
+    ASSERT_TRUE(t.WaitForText("Brána je volná.")) << t.Screen();
+    t.Keys("Tab Down Enter");  // Prostředí
+    ASSERT_TRUE(t.WaitForText("Za branou je cesta.")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, Find(t, U"Za branou je cesta.") + ",1")) << Cursor(t) << t.Screen();
+}
+
+// In the screen-reader layout a fight turn is read from what is new since
+// the key (the hero's blow), not from "*Na řadě …*" at its end.
+TEST_F(CursorTest, InAFightTheScreenReaderLayoutReadsFromWhatIsNewSinceTheKey) {
+    folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kGate));
+    Terminal t(folder.Path(), 80, 24, "tmux-256color", "--screen-reader");
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("Nová hra")) << t.Screen();
+    t.Keys("Down Enter");
+    ASSERT_TRUE(t.WaitForText("*Na řadě Hrdina*")) << t.Screen();
+    ASSERT_TRUE(AttackTheFirstWolf(t)) << t.Screen();
+    ASSERT_TRUE(t.WaitForText("Hrdina útočí")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, Find(t, U"Hrdina útočí") + ",1")) << Cursor(t) << t.Screen();
+}
+
+// The journal rings a bell a second later on the clock, and calls Vesna, who
+// comes three seconds later; a path leads to a place with a long name.
+const char* const kClock = R"(<ScenarioStart>nadvori</ScenarioStart>
+<NewObject><ID>GlobalActions</ID><IntroText>Začíná hra.</IntroText></NewObject>
+<NewObject><ID>nadvori</ID><Type>okno</Type><Name>Nádvoří</Name><PathsOnStart>hrad</PathsOnStart></NewObject>
+<NewObject><ID>hrad</ID><Type>okno</Type><Name>Brána k hornímu hradu nad řekou</Name></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>
+<NewObject><ID>vesna</ID><Type>postava</Type><Name>Vesna</Name></NewObject>
+<NewObject><ID>StandardMenuDenik</ID><Type>MenuItem</Type><Name>Deník</Name><MenuAction>MenuItemSet(denik);</MenuAction></NewObject>
+<NewObject><ID>denik</ID><Type>MenuItem</Type><SubType>Menu</SubType><ItemsOnStart>zvonit#zavolat</ItemsOnStart></NewObject>
+<NewObject><ID>zvonit</ID><Type>MenuItem</Type><Name>Zazvonit</Name><MenuAction>RUNDELAYEDACTION(zvon,1000);</MenuAction></NewObject>
+<NewObject><ID>zvon</ID><Type>objekt</Type><Use>Z věže odbíjí zvon.</Use></NewObject>
+<NewObject><ID>zavolat</ID><Type>MenuItem</Type><Name>Zavolat Vesnu</Name><MenuAction>RUNDELAYEDACTION(prichod,3000);</MenuAction></NewObject>
+<NewObject><ID>prichod</ID><Type>objekt</Type><Use>ADDCHAR(vesna);</Use></NewObject>
+)";
+
+// In the screen-reader layout the clock's text comes to the cursor as a
+// key's would, wherever the cursor was.
+TEST_F(CursorTest, TheClocksTextComesToTheCursorInTheScreenReaderLayout) {
+    folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kClock));
+    Terminal t(folder.Path(), 80, 24, "tmux-256color", "--screen-reader");
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("Nová hra")) << t.Screen();
+    t.Keys("Down Enter");
+    ASSERT_TRUE(t.WaitForText("Začíná hra.")) << t.Screen();
+    // The journal, its first row: nothing is written until the bell strikes.
+    t.Keys("Tab Down Down Down Down Down Down Down Down Enter");
+    ASSERT_TRUE(t.WaitForText("Zazvonit")) << t.Screen();
+    t.Keys("Down Enter");
+    ASSERT_TRUE(t.WaitForText("Z věže odbíjí zvon.")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, Find(t, U"Z věže odbíjí zvon.") + ",1")) << Cursor(t) << t.Screen();
+}
+
+// The party pane, once shown, follows the party as it changes (Vesna joins
+// on the clock while it has the focus); the menu column grows to show its
+// longest row whole.
+TEST_F(CursorTest, ThePartyPaneFollowsThePartyAndTheMenuGrowsToItsLongestRow) {
+    folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kClock));
+    Terminal t(folder.Path(), 80, 24);
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("Nová hra")) << t.Screen();
+    t.Keys("Down Enter");
+    ASSERT_TRUE(t.WaitForText("Začíná hra.")) << t.Screen();
+    t.Keys("Tab Down Down Down Down Down Down Down Down Enter");
+    ASSERT_TRUE(t.WaitForText("Zavolat Vesnu")) << t.Screen();
+    t.Keys("Down Down Enter");  // Zavolat Vesnu
+    t.Keys("-H 3b");            // ";"
+    // The party pane has the focus (a double frame); Vesna comes later.
+    ASSERT_TRUE(t.WaitForText("║ Hrdina")) << t.Screen();
+    EXPECT_EQ(t.Screen().find("║ Vesna"), std::string::npos) << t.Screen();
+    ASSERT_TRUE(t.WaitForText("║ Vesna")) << t.Screen();
+    EXPECT_TRUE(CursorIs(t, Find(t, U"║ Hrdina", 2) + ",1")) << Cursor(t) << t.Screen();
+
+    // Back to the main menu; Jdi lists the place with the long name.
+    EXPECT_EQ(MenuCornerColumn(t), 26);
+    t.Keys("-H 3b");
+    t.Keys("Escape");
+    ASSERT_TRUE(t.WaitForText("║ Jdi")) << t.Screen();
+    t.Keys("Home Down Enter");  // the journal's row stays selected: Jdi is the second
+    ASSERT_TRUE(t.WaitForText("Brána k hornímu hradu nad řekou")) << t.Screen();
+    // 31 letters, the frame, the marker and a blank: 35 columns of the 80.
+    EXPECT_TRUE(t.WaitFor([&] { return MenuCornerColumn(t) == 34; }))
+        << MenuCornerColumn(t) << t.Screen();
+}
+
 }  // namespace
 }  // namespace ostrimar

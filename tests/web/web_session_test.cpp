@@ -3,11 +3,18 @@
 // and the check of a file the player opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/engine.h"
+#include "rules/boj.h"
 #include "scenario/cp1250.h"
+#include "scenario/registry.h"
+#include "scenario/scenario.h"
+#include "session/window_model.h"
 #include "support/fixture.h"
 #include "ui/web/web_session.h"
 
@@ -154,6 +161,162 @@ TEST_F(WebSessionTest, KonecAsksAndClosesOnlyOnYes) {
     EXPECT_TRUE(session.Host().Closed());
     EXPECT_NE(session.ModelJson().find(R"("closed":true)"), std::string::npos);
     session.Key(0);  // a closed game takes no keys
+}
+
+// Two wolves at the gate; the hero's bare fists kill one with each blow, so
+// the fight's last turn begins well into the text.
+const char* const kGate = R"(<ScenarioStart>brana</ScenarioStart>
+<NewObject><ID>GlobalActions</ID><IntroText>Stojíš před branou.</IntroText></NewObject>
+<NewObject><ID>brana</ID><Type>okno</Type><Name>Brána</Name><ItemsOnStart>vlk#vlk</ItemsOnStart>
+<Look>Za branou je cesta.</Look><OnWinFight>Brána je volná.</OnWinFight></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name><WeaponStrength>10</WeaponStrength>
+<AttributesOnStart>SPD30,DEX30,STR10,MHP40,HPT40</AttributesOnStart></NewObject>
+<NewObject><ID>vlk</ID><Type>bytost</Type><Name>Vlk</Name><WeaponStrength>1</WeaponStrength>
+<AttributesOnStart>SPD30,HPT5,MHP5,EXP50,DEX1,INT1</AttributesOnStart></NewObject>
+)";
+
+// The page puts the caret where the model says: after a fight, new text is
+// selected from its start as before the first fight, not from where the
+// fight's last turn began.
+TEST_F(WebSessionTest, AfterAFightNewTextIsSelectedFromItsStart) {
+    folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kGate));
+    WebSession session(folder.Path(), 1, kStart);
+    Engine& engine = session.GetEngine();
+    auto choose = [&](const char* row) {
+        const auto& rows = engine.Model().Menu().Rows();
+        const auto at = std::find(rows.begin(), rows.end(), Cp(row));
+        ASSERT_NE(at, rows.end()) << row;
+        session.Focus(1);  // the menu, as a tap on its row gives it
+        session.SelectRow(static_cast<int>(at - rows.begin()));
+        session.Key(0);  // Enter
+    };
+    choose("Nová hra");
+    choose("V dohledu");
+    choose("Vlk");
+    choose("Zaútočit");
+    // A blow may miss: the fight goes on until both wolves fall.
+    for (int turn = 0; turn < 50 && engine.Scenario().Fight->Running(); ++turn) {
+        choose("Zaútočit");
+        choose("Vlk");
+    }
+    ASSERT_FALSE(engine.Scenario().Fight->Running());
+    choose("Prostředí");
+    const std::string json = session.ModelJson();
+    EXPECT_NE(json.find(R"("text":{"lines":["Za branou je cesta."],"selStart":0,"selLength":19,)"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("focus":"text")"), std::string::npos) << json;
+}
+
+// Chooses a menu row by its text, as a tap and Enter do.
+void Choose(WebSession& session, const char* row) {
+    const auto& rows = session.GetEngine().Model().Menu().Rows();
+    const auto at = std::find(rows.begin(), rows.end(), Cp(row));
+    ASSERT_NE(at, rows.end()) << row;
+    session.Focus(1);
+    session.SelectRow(static_cast<int>(at - rows.begin()));
+    session.Key(0);
+}
+
+std::string Line(const WebSession& session, const char* text) {
+    const std::string json = session.ModelJson();
+    return json.find(text) == std::string::npos ? json : text;
+}
+
+TEST(WebHost, AFailedWriteLeavesNoTemporaryFileAndTellsNoOne) {
+    test::TempFolder folder;
+    // A folder in the file's place: the renamed temporary file cannot replace it.
+    std::filesystem::create_directory(folder.Path() / "pozice1.sav");
+    WebHost host(folder.Path(), 1, kStart);
+    std::vector<std::string> written;
+    host.onFileWritten = [&](const std::string& name) { written.push_back(name); };
+    EXPECT_FALSE(host.WriteFileAtomic("pozice1.sav", "x"));
+    EXPECT_FALSE(host.LastWriteError().empty());
+    EXPECT_TRUE(written.empty());
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        EXPECT_EQ(entry.path().filename(), "pozice1.sav");
+
+    // A file written again is replaced whole, and the page hears of each write.
+    EXPECT_TRUE(host.WriteFileAtomic("pozice2.sav", "první, delší obsah"));
+    EXPECT_TRUE(host.WriteFileAtomic("pozice2.sav", "druhý"));
+    EXPECT_EQ(folder.ReadBytes("pozice2.sav"), "druhý");
+    EXPECT_EQ(written, (std::vector<std::string>{"pozice2.sav", "pozice2.sav"}));
+    EXPECT_FALSE(host.WriteFileAtomic("../venku.sav", "x"));
+}
+
+TEST_F(WebSessionTest, AGameLeftByAReloadContinuesFromTheResumeFile) {
+    folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kGate));
+    const std::string file = "pokracovani.sav";
+    {
+        WebSession session(folder.Path(), 1, kStart);
+        // At the start menu there is no game to keep.
+        EXPECT_EQ(session.WriteResume(file), WebSession::ResumeFile::Remove);
+        Choose(session, "Nová hra");
+        EXPECT_EQ(session.WriteResume(file), WebSession::ResumeFile::Written);
+    }
+    {
+        WebSession session(folder.Path(), 1, kStart);
+        EXPECT_FALSE(session.Resume("chybi.sav"));
+        ASSERT_TRUE(session.Resume(file));
+        EXPECT_EQ(Line(session, "Hra pokračuje tam, kde jste ji opustili."),
+                  "Hra pokračuje tam, kde jste ji opustili.");
+        EXPECT_TRUE(session.GetEngine().Scenario().GameRunning);
+        Choose(session, "V dohledu");
+        Choose(session, "Vlk");
+        Choose(session, "Zaútočit");
+        ASSERT_TRUE(session.GetEngine().Scenario().Fight->Running());
+        // In a fight the game kept is the automatic save made before it.
+        EXPECT_EQ(session.WriteResume(file), WebSession::ResumeFile::Written);
+        EXPECT_EQ(folder.ReadBytes(file), folder.ReadBytes("autosave.sav"));
+        // Closed with Konec: the file is to go.
+        session.Host().askClose = [](const std::string&) { return true; };
+        session.RequestClose();
+        ASSERT_TRUE(session.Host().Closed());
+        EXPECT_EQ(session.WriteResume(file), WebSession::ResumeFile::Remove);
+    }
+}
+
+TEST_F(WebSessionTest, AResumeFileIsNotWrittenInTheMiddleOfAQuestion) {
+    WebSession session(folder.Path(), 1, kStart);
+    std::optional<WebSession::ResumeFile> inside;
+    session.Host().inputText = [&](const std::string&) {
+        inside = session.WriteResume("pokracovani.sav");
+        return Cp("Jan");
+    };
+    Choose(session, "Nová hra");
+    ASSERT_TRUE(inside.has_value());
+    EXPECT_EQ(*inside, WebSession::ResumeFile::Kept);
+    EXPECT_FALSE(session.Host().FileExists("pokracovani.sav"));
+    EXPECT_EQ(session.WriteResume("pokracovani.sav"), WebSession::ResumeFile::Written);
+}
+
+TEST_F(WebSessionTest, AnUploadedSaveNamesItsSlotAndLeavesTheOthers) {
+    folder.WriteBytes("saves.cfg", Cp("Nádvoří 1.1.2026 10:0\r\n"));
+    WebSession session(folder.Path(), 1, kStart);
+    EXPECT_FALSE(session.LabelSlot(0, "x"));
+    EXPECT_FALSE(session.LabelSlot(31, "x"));
+    EXPECT_TRUE(session.LabelSlot(3, Cp("Nahraná hra 2.3.2026")));
+    const auto labels = session.Host().ReadLines("saves.cfg");
+    ASSERT_TRUE(labels.has_value());
+    ASSERT_EQ(labels->size(), 30u);
+    EXPECT_EQ((*labels)[0], Cp("Nádvoří 1.1.2026 10:0"));
+    EXPECT_EQ((*labels)[1], "Pozice 2");
+    EXPECT_EQ((*labels)[2], Cp("Nahraná hra 2.3.2026"));
+    EXPECT_EQ(session.GetEngine().Scenario().Objects->Najdi("SysMenuSlot3")->GetName(),
+              Cp("Nahraná hra 2.3.2026"));
+}
+
+TEST_F(WebSessionTest, ANewMenuShowsTheRowEnterActsOn) {
+    WebSession session(folder.Path(), 1, kStart);
+    const MenuModel& menu = session.GetEngine().Model().Menu();
+    ASSERT_EQ(menu.Selected(), -1);
+    session.SelectFirstRowOfNewMenu();
+    EXPECT_EQ(menu.Selected(), 0);
+    EXPECT_NE(session.ModelJson().find(R"("selected":0)"), std::string::npos);
+    // A row the player chose stays chosen.
+    session.MoveInMenu(WebSession::kEnd);
+    session.SelectFirstRowOfNewMenu();
+    EXPECT_EQ(menu.Selected(), menu.Count() - 1);
 }
 
 TEST(ScenarioProblem, NamesWhatIsWrongWithAFileThePlayerOpens) {

@@ -9,10 +9,11 @@
 #include <unordered_set>
 #include <utility>
 
-#include "lint/source.h"
 #include "rules/attributes.h"
 #include "scenario/cp1250.h"
 #include "scenario/objekt.h"
+#include "scenario/reader.h"
+#include "scenario/schema.h"
 #include "scenario/strutil.h"
 #include "script/commands.h"
 
@@ -69,127 +70,24 @@ namespace {
 
 // ---------------------------------------------------------------- tables
 
-enum class ValueKind { kText, kScript, kIdList, kIdListComma, kInt, kChanges, kDamage };
+using ostrimar::ClosestName;
+using ostrimar::FindPropertySchema;
+using ostrimar::KindBit;
+using ostrimar::PropertySchema;
+using ostrimar::PropertySchemas;
+using ostrimar::ValueKind;
 
 // Kind codes as bits.
 constexpr std::uint32_t Bit(int kind) {
-    return 1u << kind;
+    return KindBit(kind);
 }
-constexpr std::uint32_t kAll = 0xFFFu;
 constexpr std::uint32_t kLoc = Bit(2);
-constexpr std::uint32_t kObj = Bit(1) | Bit(11);
 constexpr std::uint32_t kItems = Bit(3) | Bit(4) | Bit(5);
-constexpr std::uint32_t kWe = Bit(4) | Bit(5);
-constexpr std::uint32_t kCre = Bit(6) | Bit(7);
 constexpr std::uint32_t kPc = Bit(6);
 constexpr std::uint32_t kSpell = Bit(8);
 constexpr std::uint32_t kInfl = Bit(9);
 constexpr std::uint32_t kMenu = Bit(10);
-// Only the object GlobalActions uses these.
-constexpr std::uint32_t kGlobal = 1u << 20;
-
-struct PropertyInfo {
-    const char* name;
-    std::uint32_t kinds;
-    ValueKind value;
-};
-
-const std::vector<PropertyInfo>& Properties() {
-    using V = ValueKind;
-    static const std::vector<PropertyInfo> table = {
-        {"ID", kAll, V::kText},
-        {"Type", kAll, V::kText},
-        {"Name", kAll, V::kText},
-        {"Name2p", kAll, V::kText},
-        {"Name4p", kAll, V::kText},
-        {"SubType", kAll, V::kText},
-        {"SubType2", kAll, V::kText},
-        {"Price", kAll, V::kInt},
-        {"Look", kAll, V::kScript},
-        {"Talk", kAll, V::kScript},
-        {"Use", kAll, V::kScript},
-        {"MenuAction", kAll, V::kScript},
-        {"Sex", kAll, V::kText},
-        {"InfluenceOn", kAll, V::kIdListComma},
-        {"InfluenceOff", kAll, V::kIdListComma},
-        {"InfluenceAllOff", kAll, V::kIdListComma},
-        {"PathsOnStart", kLoc, V::kIdList},
-        {"ItemsOnStart", kLoc | kPc | kMenu, V::kIdList},
-        {"OnEnter", kLoc, V::kScript},
-        {"OnExit", kLoc, V::kScript},
-        {"Shopping", kLoc, V::kInt},
-        {"ShoppingType", kLoc, V::kText},
-        {"OnStartFight", kLoc, V::kScript},
-        {"OnFigthRound", kLoc, V::kScript},
-        {"OnWinFight", kLoc, V::kScript},
-        {"Takeable", kObj | kItems | kCre, V::kText},
-        {"InvisibleInFight", kObj | kItems | kCre, V::kText},
-        {"UseWearing", kObj | kItems, V::kText},
-        {"Take", kObj | kItems, V::kScript},
-        {"Drop", kObj | kItems, V::kScript},
-        {"AfterDrop", kObj | kItems, V::kScript},
-        {"Put", kObj | kItems, V::kScript},
-        {"Unput", kObj | kItems, V::kScript},
-        {"UseTo", kObj | kItems, V::kText},
-        {"CanUse", kItems, V::kText},
-        {"Hand", kWe, V::kText},
-        {"IfUsing", kWe | kInfl, V::kChanges},
-        {"AttackBonus", kWe | kInfl, V::kDamage},
-        {"WeaponAttack", kWe, V::kDamage},
-        {"Range", kWe | kCre | kSpell, V::kText},
-        {"UseAmmo", kWe, V::kText},
-        {"AfterHit", kWe | kCre | kInfl, V::kScript},
-        {"AttributesOnStart", kCre, V::kChanges},
-        {"WeaponStrength", kCre, V::kDamage},
-        {"Flying", kCre, V::kText},
-        {"Aliance", kCre, V::kText},
-        {"AttackStyle", kCre, V::kText},
-        {"Class", kCre, V::kText},
-        {"SpellsOnStart", kCre, V::kIdList},
-        {"InfluencesOnStart", kCre, V::kIdListComma},
-        {"OnDeath", kCre, V::kScript},
-        {"DeathAfterFight", kCre, V::kText},
-        {"StuffOnStart", kPc, V::kIdList},
-        {"ArrowsOnStart", kPc, V::kInt},
-        {"BulletsOnStart", kPc, V::kInt},
-        {"Applicable", kSpell, V::kText},
-        {"Usable", kSpell, V::kText},
-        {"Cost", kSpell, V::kInt},
-        {"CanCrash", kSpell, V::kInt},
-        {"UseSpell", kSpell, V::kScript},
-        {"UseSpellTo", kSpell, V::kText},
-        {"ExpireType", kInfl, V::kText},
-        {"Expire", kInfl, V::kInt},
-        {"Interval", kInfl, V::kInt},
-        {"Multiply", kInfl, V::kText},
-        {"ToFightEnd", kInfl, V::kText},
-        {"CauseParalyse", kInfl, V::kText},
-        {"CauseFlying", kInfl, V::kText},
-        {"OnAply", kInfl, V::kScript},
-        {"OnExpired", kInfl, V::kScript},
-        {"Cyklus", kInfl | kGlobal, V::kScript},
-        {"UpperMenu", kMenu, V::kText},
-        {"IntroText", kGlobal, V::kScript},
-        {"WinText", kGlobal, V::kScript},
-        {"LoseText", kGlobal, V::kScript},
-    };
-    return table;
-}
-
-const PropertyInfo* FindProperty(std::string_view name) {
-    static const std::unordered_map<std::string_view, const PropertyInfo*> index = [] {
-        std::unordered_map<std::string_view, const PropertyInfo*> m;
-        for (const PropertyInfo& p : Properties()) m.emplace(p.name, &p);
-        return m;
-    }();
-    auto it = index.find(name);
-    return it == index.end() ? nullptr : it->second;
-}
-
-const std::array<std::string_view, 11> kTopLevel = {
-    "ScenarioName",   "ScenarioStart", "ScenarioStartChar", "TalkToItems",
-    "CoinsOnStart",   "DefWalkSound",  "DefTakeSound",      "MaxItems",
-    "CyklusInterval", "CyklusActive",  "NewObject"};
+constexpr std::uint32_t kGlobal = ostrimar::kGlobalActionsBit;
 
 const std::vector<std::string>& BuiltinIds() {
     static const std::vector<std::string> ids = [] {
@@ -246,56 +144,15 @@ const std::vector<std::string_view>& MenuNames() {
     return names;
 }
 
-// What a command argument names: C container, R reference, I ID, L location
-// (A, B or ID), M scenario menu, N menu name, G target of GO, c one attribute
-// change, a attribute code (may be empty), '*' item ID or "*", '-' anything.
-const std::unordered_map<std::string_view, std::string_view>& CommandArguments() {
-    static const std::unordered_map<std::string_view, std::string_view> m = {
-        {"ADD", "CI"},
-        {"REM", "C*"},
-        {"REMALL", "C"},
-        {"ADDCS", "LI"},
-        {"REMCS", "LI"},
-        {"EXCH", "II"},
-        {"TRANS", "CC"},
-        {"ADDCHAR", "I"},
-        {"REMCHAR", "I"},
-        {"ADDPOL", "MI"},
-        {"REMPOL", "MI"},
-        {"RUNACTION", "I"},
-        {"RUNDELAYEDACTION", "I"},
-        {"GO", "G"},
-        {"RESETFIRST", "I"},
-        {"DOACTION", "R"},
-        {"MENUITEMSET", "M"},
-        {"MENUSET", "N"},
-        {"SETSTATE", "N"},
-        {"WRITENAME", "R"},
-        {"WRITEATTRIB", "Ra"},
-        {"WRITENEXTLEVEL", "R"},
-        {"WRITEINFLUENCELIST", "R"},
-        {"WRITECLASS", "R"},
-        {"WRITEAMMO", "R"},
-        {"WRITEPRICE", "R"},
-        {"WRITEWEAPONSTRING", "R"},
-        {"WRITEFIGHTSTYLE", "R"},
-        {"KRYT", "R"},
-        {"SETFIGHTSTYLE", "R"},
-        {"ADDVLIV", "RI"},
-        {"REMVLIV", "RI"},
-        {"ADDSPELL", "RI"},
-        {"REMSPELL", "RI"},
-        {"SETATTRIB", "Rc"},
-        {"CHANGEATTRIB", "Rc"},
-        {"CHANGEATTRIBFIGHT", "Rc"},
-        {"HARM", "R-a"},
-        {"SETATTRIBALL", "-c"},
-        {"CHANGEATTRIBALL", "-c"},
-        {"CHANGEATTRIBFIGHTALL", "-c"},
-        {"HARMALL", "--a"},
-        {"CHANGEAMMO", "R"},
-        {"REMBONUS", "R"}};
-    return m;
+// The engine's commands by name, with what their arguments name.
+const ostrimar::CommandEntry* FindCommand(std::string_view upper) {
+    static const std::unordered_map<std::string_view, const ostrimar::CommandEntry*> index = [] {
+        std::unordered_map<std::string_view, const ostrimar::CommandEntry*> m;
+        for (const ostrimar::CommandEntry& e : ostrimar::BuiltinCommands()) m.emplace(e.name, &e);
+        return m;
+    }();
+    auto it = index.find(upper);
+    return it == index.end() ? nullptr : it->second;
 }
 
 bool IsReferenceConstant(std::string_view s) {
@@ -304,46 +161,11 @@ bool IsReferenceConstant(std::string_view s) {
 
 // ---------------------------------------------------------------- helpers
 
-std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {
-    if (a.size() > b.size() + limit || b.size() > a.size() + limit) return limit + 1;
-    std::vector<std::size_t> prev(b.size() + 1), cur(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) prev[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        cur[0] = i;
-        std::size_t best = cur[0];
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            std::size_t sub = prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
-            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, sub});
-            best = std::min(best, cur[j]);
-        }
-        if (best > limit) return limit + 1;
-        std::swap(prev, cur);
-    }
-    return prev[b.size()];
-}
-
-// The known name closest to `name`: same letters in other case first, then a
-// typo of at most two edits (one for short names).
+// The known name closest to `name` (see ClosestName).
 template <typename Names>
 std::string Suggest(std::string_view name, const Names& names) {
-    std::string lower = ToLower(name);
-    for (const auto& n : names)
-        if (ToLower(n) == lower) return std::string(n);
-    std::size_t limit = name.size() <= 4 ? 1 : 2;
-    std::string best;
-    std::size_t bestDistance = limit + 1;
-    for (const auto& n : names) {
-        std::size_t d = EditDistance(lower, ToLower(n), limit);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = std::string(n);
-        }
-    }
-    return best;
-}
-
-bool IsBlankChar(char c) {
-    return c == ' ' || c == '\r' || c == '\n' || c == '\t';
+    std::vector<std::string_view> views(std::begin(names), std::end(names));
+    return ClosestName(name, views);
 }
 
 bool IsAsciiLetter(char c) {
@@ -389,56 +211,35 @@ bool IsValidDamageTerm(std::string_view term) {
 
 // ---------------------------------------------------------------- model
 
-struct Prop {
-    std::string_view name;
-    std::size_t tag = 0;         // stream position of '<'
-    std::size_t valueStart = 0;  // after trimming, as GetTagValue reads it
-    std::string_view value;
-};
-
-struct Obj {
-    std::size_t start = 0;  // stream position of <NewObject>
-    std::string id;
-    std::size_t idPos = 0;
-    int kind = ostrimar::kKindOther;
-    bool global = false;
-    bool found = true;  // the first object with its ID
-    std::vector<Prop> props;
-    const Prop* Get(std::string_view name) const {
-        for (const Prop& p : props)
-            if (p.name == name) return &p;
-        return nullptr;
-    }
-    std::string_view Value(std::string_view name) const {
-        const Prop* p = Get(name);
-        return p ? p->value : std::string_view();
-    }
-};
+using Prop = ostrimar::PropertyDef;
+using Obj = ostrimar::ObjectDef;
+using ostrimar::ReadMode;
+using ostrimar::ReadScenario;
+using ostrimar::SourcePosition;
 
 class Linter {
   public:
-    explicit Linter(std::string_view bytes) : src_(bytes), s_(src_.Stream()) {}
+    explicit Linter(std::string_view bytes)
+        : read_(ReadScenario(std::string(bytes), ReadMode::kCheck)),
+          src_(read_->source),
+          s_(src_.Stream()),
+          objects_(read_->objects) {}
 
     LintResult Run();
 
   private:
     void Report(std::size_t streamPos, Severity sev, std::string check, std::string message) {
-        Position p = src_.AtStream(streamPos);
+        SourcePosition p = src_.AtStream(streamPos);
         AddFinding(p, sev, std::move(check), std::move(message));
     }
-    void AddFinding(Position p, Severity sev, std::string check, std::string message) {
+    void AddFinding(SourcePosition p, Severity sev, std::string check, std::string message) {
         result_.findings.push_back(
             {p.line, p.column, sev, ostrimar::Cp1250ToUtf8(message), std::move(check)});
     }
-    std::size_t CountObjectsFrom(std::size_t pos) const;
-
-    void CheckFileLevel();
-    void WalkTopLevel();
-    void WalkObject(std::size_t start, std::size_t valueStart, std::size_t valueEnd);
     void CollectActionNames();
     void IndexIds();
     void CheckObjects();
-    void CheckValue(const Obj& o, const Prop& p, const PropertyInfo* info);
+    void CheckValue(const Obj& o, const Prop& p, const PropertySchema* info);
     void CheckIdList(const Prop& p, bool commas, std::string_view what);
     void CheckScript(const Obj& o, const Prop& p);
     void CheckScriptLine(const Obj& o, std::string line, std::size_t pos);
@@ -459,287 +260,23 @@ class Linter {
                    std::string_view what);
     void CheckContainer(std::string_view c, std::size_t pos, bool remove);
 
-    ScenarioSource src_;
+    std::unique_ptr<ostrimar::ScenarioRead> read_;
+    const ostrimar::ScenarioSource& src_;
     const std::string& s_;
     LintResult result_;
 
-    std::deque<Obj> objects_;
+    std::deque<Obj>& objects_;
     std::unordered_map<std::string, const Obj*> byId_;  // lower-cased ID -> first object
     std::unordered_set<std::string> builtins_;          // lower-cased
     std::unordered_set<std::string> actionNames_;       // properties DOACTION runs
     std::vector<std::string> idNames_;                  // for suggestions
     int suggestions_ = 0;
 
-    std::string start_;
-    std::size_t startPos_ = std::string::npos;
-    std::string startChar_;
-    std::size_t startCharPos_ = std::string::npos;
     // Locations a script or a menu makes reachable: GO, ADDCS from no location, menu rows.
     std::vector<std::string> roots_;
     // ADDCS edges: (from location, to).
     std::vector<std::pair<std::string, std::string>> scriptEdges_;
 };
-
-std::size_t Linter::CountObjectsFrom(std::size_t pos) const {
-    std::size_t n = 0;
-    for (std::size_t p = s_.find("<NewObject>", pos); p != std::string::npos;
-         p = s_.find("<NewObject>", p + 11))
-        ++n;
-    return n;
-}
-
-void Linter::CheckFileLevel() {
-    const std::string& text = src_.Text();
-    std::size_t nul = text.find('\0');
-    if (nul != std::string::npos)
-        AddFinding(src_.AtText(nul), Severity::kError, "not-text",
-                   "the file holds NUL bytes: it is not a scenario text");
-    // Czech text saved as UTF-8 instead of code page 1250: every letter with a
-    // diacritic becomes two wrong ones in the game.
-    std::size_t firstMultibyte = std::string::npos;
-    bool utf8 = true;
-    for (std::size_t i = 0; i < text.size() && utf8;) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t len = c < 0x80             ? 1
-                          : (c & 0xE0) == 0xC0 ? 2
-                          : (c & 0xF0) == 0xE0 ? 3
-                          : (c & 0xF8) == 0xF0 ? 4
-                                               : 0;
-        if (len == 0 || i + len > text.size() || (len == 2 && c < 0xC2)) {
-            utf8 = false;
-            break;
-        }
-        for (std::size_t k = 1; k < len; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) utf8 = false;
-        if (len > 1 && firstMultibyte == std::string::npos) firstMultibyte = i;
-        i += len;
-    }
-    if (utf8 && firstMultibyte != std::string::npos)
-        AddFinding(src_.AtText(firstMultibyte), Severity::kWarning, "encoding",
-                   "the file is written in UTF-8, but the engine reads code page 1250: every "
-                   "letter with a diacritic would show as two wrong ones; convert it with "
-                   "iconv -f UTF-8 -t CP1250");
-    if (src_.RootRecognised()) {
-        std::string_view last = src_.DroppedLastLineText();
-        std::string trimmed = ostrimar::TrimChars(last, ostrimar::MakeSet(" \t"));
-        if (ToLower(trimmed) != "</vemra>" && !trimmed.empty())
-            AddFinding(src_.AtText(src_.DroppedLastLine()), Severity::kError, "root-line",
-                       "the root <vemra> drops the last line, which holds " + Quote(trimmed) +
-                           ": put </vemra> alone on the last line");
-    } else {
-        // A root the loader does not recognise makes the whole file one element.
-        std::string_view t = text;
-        std::size_t lineStart = 0;
-        if (ToLower(t.substr(0, 5)) == "<?xml") {
-            std::size_t e = t.find_first_of("\r\n");
-            lineStart = e == std::string_view::npos ? t.size() : t.find_first_not_of("\r\n", e);
-            if (lineStart == std::string_view::npos) lineStart = t.size();
-        }
-        std::string_view line = t.substr(lineStart);
-        line = line.substr(0, line.find_first_of("\r\n"));
-        std::string lower = ToLower(line);
-        if (lower.find("<vemra>") != std::string::npos)
-            AddFinding(src_.AtText(lineStart), Severity::kError, "root-line",
-                       "the root <vemra> must stand alone on its line, or the loader takes the "
-                       "whole file as one unknown element and loads nothing");
-    }
-}
-
-void Linter::WalkTopLevel() {
-    std::size_t n = s_.size();
-    std::size_t p = 0;
-    while (p < n) {
-        // The walk searches '<' and '>' only up to the last but one character.
-        std::size_t lt = s_.find('<', p);
-        if (lt == std::string::npos || lt >= n - 1) {
-            std::string_view rest = std::string_view(s_).substr(p);
-            std::size_t gt = rest.find('>');
-            if (gt != std::string_view::npos)
-                Report(p + gt, Severity::kWarning, "text-outside-element",
-                       "text outside any element, with '>' in it: a broken tag?");
-            break;
-        }
-        std::string_view between = std::string_view(s_).substr(p, lt - p);
-        std::size_t gtOutside = between.find('>');
-        if (gtOutside != std::string_view::npos)
-            Report(p + gtOutside, Severity::kWarning, "text-outside-element",
-                   "text outside any element, with '>' in it: a broken tag?");
-        std::size_t gt = s_.find('>', lt);
-        if (gt == std::string::npos || gt >= n - 1) {
-            if (gt == std::string::npos) {
-                std::size_t lost = CountObjectsFrom(lt);
-                Report(lt, Severity::kError, "unclosed-element",
-                       "'<' starts a tag that is never closed with '>': the load stops here" +
-                           (lost ? ", and " + std::to_string(lost) + " object(s) after it are lost"
-                                 : std::string()));
-                break;
-            }
-        }
-        std::string_view name = std::string_view(s_).substr(lt + 1, gt - lt - 1);
-        std::string endTag = "</" + std::string(name) + ">";
-        std::size_t close = s_.find(endTag, lt);
-        if (close == std::string::npos) {
-            std::size_t lost = CountObjectsFrom(gt + 1);
-            std::string tail =
-                lost ? ", and " + std::to_string(lost) + " object(s) after it are lost" : "";
-            if (!name.empty() && name[0] == '/') {
-                // A stray end tag at the end of the file loses nothing.
-                bool rest = std::string_view(s_).substr(gt + 1).find_first_not_of(" \t\r\n") !=
-                            std::string_view::npos;
-                if (rest || lost)
-                    Report(lt, Severity::kError, "misplaced-end-tag",
-                           "end tag <" + std::string(name) +
-                               "> outside the element it closes: the load stops here" + tail);
-            } else if (name.find(' ') != std::string_view::npos) {
-                Report(lt, Severity::kError, "unclosed-element",
-                       "start tag <" + std::string(name) +
-                           "> has extra words, so nothing closes it: the load stops here" +
-                           (name.substr(0, 9) == "NewObject"
-                                ? std::string(", this object") + (lost ? " and" : "") + " is lost"
-                                : "") +
-                           tail);
-            } else {
-                std::string what = name == "NewObject" ? "this object" : "its value";
-                Report(lt, Severity::kError, "unclosed-element",
-                       "<" + std::string(name) + "> is never closed: the load stops here; " + what +
-                           (lost ? " and " + std::to_string(lost) + " object(s) after it are lost"
-                                 : " is lost"));
-            }
-            break;
-        }
-        std::size_t vs = gt + 1, ve = close;
-        if (name == "NewObject") {
-            WalkObject(lt, vs, ve);
-        } else {
-            bool known = std::find(kTopLevel.begin(), kTopLevel.end(), name) != kTopLevel.end();
-            std::string_view value = std::string_view(s_).substr(vs, ve - vs);
-            while (!value.empty() && (value.front() == '\r' || value.front() == '\n')) {
-                value.remove_prefix(1);
-                ++vs;
-            }
-            while (!value.empty() && (value.back() == '\r' || value.back() == '\n'))
-                value.remove_suffix(1);
-            if (!known) {
-                std::string hint = Suggest(name, kTopLevel);
-                std::size_t inside = 0;
-                for (std::size_t q = s_.find("<NewObject>", vs); q != std::string::npos && q < ve;
-                     q = s_.find("<NewObject>", q + 11))
-                    ++inside;
-                if (!hint.empty())
-                    Report(lt, inside ? Severity::kError : Severity::kWarning, "tag-typo",
-                           "<" + std::string(name) + "> is no known tag; did you mean <" + hint +
-                               ">? (tag names are case-sensitive)");
-                else if (inside)
-                    Report(lt, Severity::kError, "unknown-tag",
-                           "unknown element <" + std::string(name) + "> is ignored with the " +
-                               std::to_string(inside) + " object(s) inside it");
-                else if (!name.empty() && name[0] != '?' && name[0] != '!')
-                    Report(lt, Severity::kWarning, "unknown-tag",
-                           "unknown top-level element <" + std::string(name) + "> is ignored");
-            } else if (name == "ScenarioStart") {
-                start_ = value;
-                startPos_ = vs;
-            } else if (name == "ScenarioStartChar") {
-                startChar_ = value;
-                startCharPos_ = vs;
-            } else if (name == "CoinsOnStart" || name == "MaxItems" || name == "CyklusInterval") {
-                if (!ostrimar::ParseInt(value))
-                    Report(vs, Severity::kWarning, "not-a-number",
-                           "<" + std::string(name) + "> must be a whole number, not " +
-                               Quote(value) + "; the default is used");
-            }
-        }
-        p = close + endTag.size();
-    }
-}
-
-void Linter::WalkObject(std::size_t start, std::size_t vs, std::size_t ve) {
-    Obj& o = objects_.emplace_back();
-    o.start = start;
-    std::size_t p = vs;
-    // After a start tag without its end, its value reads as stray text: said once.
-    bool afterUnclosed = false;
-    // Past a <NewObject> inside the block, the properties repeat the next object's.
-    bool merged = false;
-    while (p < ve) {
-        std::size_t lt = s_.find('<', p);
-        if (lt > ve) lt = ve;
-        std::string_view between = std::string_view(s_).substr(p, lt - p);
-        std::size_t text = 0;
-        while (text < between.size() && IsBlankChar(between[text])) ++text;
-        if (text < between.size() && !std::exchange(afterUnclosed, false))
-            Report(p + text, Severity::kWarning, "text-outside-element",
-                   "text outside any property is ignored");
-        if (lt >= ve) break;
-        std::size_t gt = s_.find('>', lt);
-        std::size_t nextLt = s_.find('<', lt + 1);
-        if (gt >= ve || (nextLt < gt)) {
-            Report(lt, Severity::kError, "unclosed-element",
-                   "'<' starts a tag that is not closed with '>'");
-            p = lt + 1;
-            continue;
-        }
-        std::string_view name = std::string_view(s_).substr(lt + 1, gt - lt - 1);
-        if (name == "NewObject") {
-            // The end tag found belongs to the next object: this one is not closed.
-            Report(lt, Severity::kError, "misplaced-end-tag",
-                   "the object before this <NewObject> is not closed: the two load as one "
-                   "object and the second one is lost");
-            merged = true;
-            p = gt + 1;
-            continue;
-        }
-        if (!name.empty() && name[0] == '/') {
-            Report(lt, Severity::kError, "misplaced-end-tag",
-                   "end tag <" + std::string(name) + "> without its start tag");
-            p = gt + 1;
-            continue;
-        }
-        std::string endTag = "</" + std::string(name) + ">";
-        std::size_t close = s_.find(endTag, gt + 1);
-        if (close == std::string::npos || close + endTag.size() > ve) {
-            Report(lt, Severity::kError, "unclosed-element",
-                   "<" + std::string(name) + "> is never closed: its value is lost");
-            afterUnclosed = true;
-            p = gt + 1;
-            continue;
-        }
-        Prop prop;
-        prop.name = name;
-        prop.tag = lt;
-        std::size_t a = gt + 1, b = close;
-        while (a < b && (s_[a] == '\r' || s_[a] == '\n' || s_[a] == ' ')) ++a;
-        while (b > a && (s_[b - 1] == '\r' || s_[b - 1] == '\n' || s_[b - 1] == ' ')) --b;
-        prop.valueStart = a;
-        prop.value = std::string_view(s_).substr(a, b - a);
-        // Another property's start tag inside the value: its end tag is misplaced.
-        for (std::size_t q = s_.find('<', gt + 1); q < close; q = s_.find('<', q + 1)) {
-            std::size_t qe = s_.find('>', q);
-            if (qe >= close) break;
-            std::string_view inner = std::string_view(s_).substr(q + 1, qe - q - 1);
-            if (FindProperty(inner)) {
-                Report(q, Severity::kWarning, "misplaced-end-tag",
-                       "<" + std::string(inner) + "> inside <" + std::string(name) + ">: is </" +
-                           std::string(name) + "> in the wrong place?");
-                break;
-            }
-        }
-        if (!merged && o.Get(name))
-            Report(lt, Severity::kWarning, "duplicate-property",
-                   "property <" + std::string(name) +
-                       "> is given twice in this object; only the first counts");
-        o.props.push_back(prop);
-        p = close + endTag.size();
-    }
-    std::string_view type = o.Value("Type");
-    o.kind = ostrimar::KindFromType(ToLower(type));
-    o.id = o.Value("ID");
-    if (const Prop* idp = o.Get("ID"))
-        o.idPos = idp->valueStart;
-    else
-        o.idPos = start;
-    o.global = o.id == "GlobalActions";
-}
 
 void Linter::CollectActionNames() {
     // Properties that DOACTION runs by name count as used by every kind.
@@ -756,11 +293,7 @@ void Linter::CollectActionNames() {
 
 void Linter::IndexIds() {
     for (const std::string& id : BuiltinIds()) builtins_.insert(ToLower(id));
-    int unnamed = 0;
     for (Obj& o : objects_) {
-        if (o.id.empty()) {
-            o.id = "Object " + std::to_string(unnamed++);
-        }
         std::string key = ToLower(o.id);
         if (builtins_.count(key)) {
             o.found = false;
@@ -772,7 +305,7 @@ void Linter::IndexIds() {
         auto [it, added] = byId_.emplace(key, &o);
         if (!added) {
             o.found = false;
-            Position first = src_.AtStream(it->second->idPos);
+            SourcePosition first = src_.AtStream(it->second->idPos);
             Report(o.idPos, Severity::kError, "duplicate-id",
                    "ID " + Quote(o.id) + " is already used at line " + std::to_string(first.line) +
                        ": this object can never be found");
@@ -909,11 +442,11 @@ void Linter::CheckObjects() {
         }
         std::uint32_t kindBit = Bit(o.kind) | (o.global ? kGlobal : 0);
         for (const Prop& p : o.props) {
-            const PropertyInfo* info = FindProperty(p.name);
+            const PropertySchema* info = FindPropertySchema(p.name);
             bool action = actionNames_.count(std::string(p.name)) > 0;
             if (!info && !action) {
                 std::vector<std::string_view> names;
-                for (const PropertyInfo& pi : Properties()) names.push_back(pi.name);
+                for (const PropertySchema& pi : PropertySchemas()) names.push_back(pi.name);
                 std::string hint = Suggest(p.name, names);
                 if (!hint.empty())
                     Report(p.tag, Severity::kWarning, "tag-typo",
@@ -941,7 +474,7 @@ void Linter::CheckObjects() {
     }
 }
 
-void Linter::CheckValue(const Obj& o, const Prop& p, const PropertyInfo* info) {
+void Linter::CheckValue(const Obj& o, const Prop& p, const PropertySchema* info) {
     if (p.value.empty()) return;
     switch (info->value) {
         case ValueKind::kText:
@@ -1247,12 +780,8 @@ void Linter::CheckStatement(const Obj& o, std::string_view line, std::size_t fro
     std::size_t kwAt = from + (cut == std::string_view::npos ? 0 : cut + 1);
     if (keyword.empty() && !hasArgs) return;
     std::string upper = ToUpper(keyword);
-    static const std::unordered_set<std::string> commands = [] {
-        std::unordered_set<std::string> set;
-        for (const ostrimar::CommandEntry& e : ostrimar::BuiltinCommands()) set.insert(e.name);
-        return set;
-    }();
-    if (!commands.count(upper)) {
+    const ostrimar::CommandEntry* command = FindCommand(upper);
+    if (!command) {
         // Narrative text may contain ';' ("Bylo ticho; nikdo..."): only what
         // looks like a command is reported.
         static const std::vector<std::string> names = [] {
@@ -1280,8 +809,7 @@ void Linter::CheckStatement(const Obj& o, std::string_view line, std::size_t fro
         }
         return;
     }
-    auto argumentKinds = CommandArguments().find(upper);
-    if (argumentKinds == CommandArguments().end() || !hasArgs) return;
+    if (command->signature.empty() || !hasArgs) return;
     // a1 to a3 end at the first three commas; a4 keeps the rest.
     std::array<std::string_view, 4> a;
     std::array<std::size_t, 4> at{};
@@ -1297,7 +825,7 @@ void Linter::CheckStatement(const Obj& o, std::string_view line, std::size_t fro
         a[n] = args.substr(i, c - i);
         i = c + 1;
     }
-    std::string_view kinds = argumentKinds->second;
+    std::string_view kinds = command->signature;
     for (std::size_t n = 0; n < kinds.size() && n < 4; ++n) {
         std::string_view v = a[n];
         std::size_t vp = pos + at[n];
@@ -1380,23 +908,23 @@ void Linter::CheckReachability() {
     std::vector<const Obj*> locations;
     for (const Obj& o : objects_)
         if (o.found && o.kind == ostrimar::kKindOkno) locations.push_back(&o);
-    std::string start = start_;
+    std::string start = read_->start;
     if (start.empty() && !locations.empty()) start = locations.front()->id;
     const Obj* startObj = start.empty() ? nullptr : FindObject(start);
-    if (startPos_ != std::string::npos && !start_.empty()) {
+    if (read_->startPos != std::string::npos && !read_->start.empty()) {
         if (!startObj)
-            CheckId(start_, startPos_, "ScenarioStart");
+            CheckId(read_->start, read_->startPos, "ScenarioStart");
         else if (startObj->kind != ostrimar::kKindOkno)
-            Report(startPos_, Severity::kError, "unknown-id",
-                   "ScenarioStart names " + Quote(start_) + ", which is no location (okno)");
+            Report(read_->startPos, Severity::kError, "unknown-id",
+                   "ScenarioStart names " + Quote(read_->start) + ", which is no location (okno)");
     }
-    if (startCharPos_ != std::string::npos && !startChar_.empty()) {
-        const Obj* c = FindObject(startChar_);
+    if (read_->startCharPos != std::string::npos && !read_->startChar.empty()) {
+        const Obj* c = FindObject(read_->startChar);
         if (!c)
-            CheckId(startChar_, startCharPos_, "ScenarioStartChar");
+            CheckId(read_->startChar, read_->startCharPos, "ScenarioStartChar");
         else if (c->kind != ostrimar::kKindPostava)
-            Report(startCharPos_, Severity::kError, "unknown-id",
-                   "ScenarioStartChar names " + Quote(startChar_) +
+            Report(read_->startCharPos, Severity::kError, "unknown-id",
+                   "ScenarioStartChar names " + Quote(read_->startChar) +
                        ", which is no player character (postava): the party starts empty");
     }
     // Edges: written paths, then paths opened by scripts.
@@ -1498,11 +1026,12 @@ void Linter::CheckMenus() {
 }
 
 LintResult Linter::Run() {
-    CheckFileLevel();
-    WalkTopLevel();
+    // What the reader found while walking the file.
+    for (const ostrimar::Diagnostic& d : read_->diagnostics)
+        AddFinding(d.at,
+                   d.severity == ostrimar::Severity::kError ? Severity::kError : Severity::kWarning,
+                   d.check, d.message);
     result_.objects = static_cast<int>(objects_.size());
-    if (objects_.empty())
-        AddFinding({1, 1}, Severity::kWarning, "no-objects", "the file defines no object");
     CollectActionNames();
     IndexIds();
     CheckObjects();

@@ -5,25 +5,32 @@
 #include <sstream>
 
 #include "engine/engine.h"
-#include "session/window_model.h"
 #include "scenario/cp1250.h"
 #include "scenario/strutil.h"
-#include "ui/headless/headless_host.h"
 #include "session/hlavnimenu.h"
 #include "session/mainwindow.h"
 #include "session/options.h"
+#include "session/window_model.h"
+#include "ui/common/warnings.h"
+#include "ui/headless/headless_host.h"
 
 namespace ostrimar {
 namespace {
 
-std::string Trim(std::string_view s) { return TrimChars(s, MakeSet(" \t\r\n")); }
+std::string Trim(std::string_view s) {
+    return TrimChars(s, MakeSet(" \t\r\n"));
+}
 
 const char* PaneWord(Pane pane) {
     switch (pane) {
-        case Pane::Menu: return "menu";
-        case Pane::Text: return "text";
-        case Pane::Status: return "status";
-        case Pane::None: break;
+        case Pane::Menu:
+            return "menu";
+        case Pane::Text:
+            return "text";
+        case Pane::Status:
+            return "status";
+        case Pane::None:
+            break;
     }
     return "none";
 }
@@ -45,9 +52,7 @@ HeadlessRunner::HeadlessRunner(const std::filesystem::path& workingFolder, std::
 HeadlessRunner::~HeadlessRunner() = default;
 
 void HeadlessRunner::EnableWarnings() {
-    engine_->onWarning = [this](const std::string& line) {
-        err_ << "warning: " << Cp1250ToUtf8(line) << '\n';
-    };
+    frontend::SendWarnings(*engine_, err_);
 }
 
 void HeadlessRunner::Print(const std::string& word, const std::string& cp1250Text) {
@@ -122,9 +127,12 @@ bool HeadlessRunner::Execute(const std::string& line, std::string& error) {
         return false;
     }
     if (cmd == "focus") {
-        if (arg == "menu") model.SetFocus(Pane::Menu);
-        else if (arg == "text") model.SetFocus(Pane::Text);
-        else if (arg == "status") model.SetFocus(Pane::Status);
+        if (arg == "menu")
+            model.SetFocus(Pane::Menu);
+        else if (arg == "text")
+            model.SetFocus(Pane::Text);
+        else if (arg == "status")
+            model.SetFocus(Pane::Status);
         else {
             error = "unknown pane '" + arg + "'";
             return false;
@@ -197,7 +205,8 @@ bool HeadlessRunner::Execute(const std::string& line, std::string& error) {
         } else if (arg == "text") {
             const TextModel& pane = model.Text();
             for (const auto& l : pane.Lines()) Print("text", l);
-            out_ << "caret " << pane.SelStart() << ' ' << pane.SelStart() + pane.SelLength() << '\n';
+            out_ << "caret " << pane.SelStart() << ' ' << pane.SelStart() + pane.SelLength()
+                 << '\n';
         } else if (arg == "status") {
             for (const auto& l : model.Status().Lines()) Print("status", l);
         } else if (arg == "focus") {

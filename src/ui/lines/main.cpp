@@ -17,9 +17,10 @@
 #include "session/window_model.h"
 #include "ui/common/program_args.h"
 #include "ui/common/startup.h"
+#include "ui/common/warnings.h"
+#include "ui/lines/editline_input.h"
 #include "ui/lines/line_session.h"
 #include "ui/lines/lines_host.h"
-#include "ui/lines/readline_input.h"
 
 namespace {
 
@@ -81,12 +82,14 @@ int main(int argc, char** argv) {
     try {
         lines::LinesHost host(".", seed);
         Engine engine(host);
+        // Playtest warnings, between the game's lines or to a file (2>warnings.txt).
+        if (frontend::WarningsAsked()) frontend::SendWarnings(engine, std::cerr);
         engine.Options().Load(host);
         engine.Model().SetOptionBoxes(engine.Options().Switches());
         // Line editing and the history where a player types; plain lines from a pipe.
         std::unique_ptr<lines::LineInput> input;
         if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
-            input = std::make_unique<lines::ReadlineInput>();
+            input = std::make_unique<lines::EditlineInput>();
         else
             input = std::make_unique<lines::FdInput>(STDIN_FILENO);
         lines::LineSession session(engine, host, *input, std::cout);

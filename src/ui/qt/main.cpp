@@ -6,12 +6,14 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "engine/engine.h"
 #include "scenario/cp1250.h"
 #include "session/mainwindow.h"
 #include "ui/common/startup.h"
+#include "ui/common/warnings.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/vemra_f.h"
@@ -34,10 +36,8 @@ int main(int argc, char** argv) {
 
     ostrimar::qt::TForm1 form(QDir::currentPath());
     // Playtest warnings for authors, on standard error.
-    if (const char* w = std::getenv("OSTRIMAR_WARNINGS"); w && std::string(w) == "1")
-        form.GetEngine().onWarning = [](const std::string& line) {
-            std::fprintf(stderr, "warning: %s\n", ostrimar::Cp1250ToUtf8(line).c_str());
-        };
+    if (ostrimar::frontend::WarningsAsked())
+        ostrimar::frontend::SendWarnings(form.GetEngine(), std::cerr);
     form.show();
 
     // For the test suite only: start, then leave as a confirmed close does.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "scenario/cp1250.h"
 #include "session/window_model.h"
 #include "ui/common/startup.h"
+#include "ui/common/warnings.h"
 #include "ui/tty/controller.h"
 #include "ui/tty/screen.h"
 #include "ui/tty/tty_host.h"
@@ -60,10 +62,7 @@ int main(int argc, char** argv) {
             Engine engine(host);
             // Playtest warnings: on the terminal they would break the screen,
             // so authors send standard error to a file (2>warnings.txt).
-            if (const char* w = std::getenv("OSTRIMAR_WARNINGS"); w && std::string(w) == "1")
-                engine.onWarning = [](const std::string& line) {
-                    std::fprintf(stderr, "warning: %s\n", Cp1250ToUtf8(line).c_str());
-                };
+            if (frontend::WarningsAsked()) frontend::SendWarnings(engine, std::cerr);
             tty::Controller controller(engine, host);
             // The options dialog reads the options file when it is created.
             controller.Options().LoadOptions();

@@ -65,6 +65,8 @@ class WebHost : public IHost {
     std::function<void(const std::string& name)> onFileWritten;
 
   private:
+    bool WriteFolderFile(const std::string& name, std::string_view bytes);
+
     std::filesystem::path folder_;
     TickClock clock_;
     bool timerEnabled_ = false;

@@ -1,7 +1,9 @@
 // The engine for the web page: one game at a time behind a small C
-// interface that the page's JavaScript calls (ccall). Dialogs suspend the
-// engine (Asyncify) until the page's <dialog> is answered; timer ticks may
-// run meanwhile, as on the desktop.
+// interface that the page's JavaScript calls. Only the two modal dialogs
+// suspend the engine (Asyncify) until the page's <dialog> is answered; timer
+// ticks may run meanwhile, as on the desktop, and the page holds back every
+// other call until the engine has returned. Files are written without
+// suspending: the page makes each written file persistent by itself.
 #include <emscripten.h>
 
 #include <filesystem>
@@ -102,7 +104,29 @@ EMSCRIPTEN_KEEPALIVE int ostrimar_in_dialog() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ostrimar_model() {
-    return Kept(session ? session->ModelJson() : std::string("null"));
+    if (!session) return Kept("null");
+    session->SelectFirstRowOfNewMenu();
+    return Kept(session->ModelJson());
+}
+// 1 written, 0 kept as it was, -1 to be removed (no game in progress).
+EMSCRIPTEN_KEEPALIVE int ostrimar_write_resume(const char* file) {
+    if (!session) return 0;
+    switch (session->WriteResume(file)) {
+        case ostrimar::web::WebSession::ResumeFile::Written:
+            return 1;
+        case ostrimar::web::WebSession::ResumeFile::Kept:
+            return 0;
+        case ostrimar::web::WebSession::ResumeFile::Remove:
+            break;
+    }
+    return -1;
+}
+EMSCRIPTEN_KEEPALIVE int ostrimar_resume(const char* file) {
+    return session && session->Resume(file);
+}
+// `label` is UTF-8.
+EMSCRIPTEN_KEEPALIVE int ostrimar_label_slot(int n, const char* label) {
+    return session && session->LabelSlot(n, ostrimar::Utf8ToCp1250(label));
 }
 EMSCRIPTEN_KEEPALIVE const char* ostrimar_last_write_error() {
     return Kept(session ? session->Host().LastWriteError() : std::string());

@@ -2,9 +2,13 @@
 
 #include "engine/engine.h"
 #include "platform/json_text.h"
+#include "rules/boj.h"
 #include "scenario/cp1250.h"
+#include "scenario/registry.h"
 #include "scenario/scenario.h"
+#include "session/hlavnimenu.h"
 #include "session/mainwindow.h"
+#include "session/savegame.h"
 #include "session/window_model.h"
 
 namespace ostrimar::web {
@@ -164,6 +168,43 @@ void WebSession::OptionsCancel() {
 
 void WebSession::RequestClose() {
     if (!host_->Closed()) engine_->Window().RequestClose();
+}
+
+void WebSession::SelectFirstRowOfNewMenu() {
+    MenuModel& menu = engine_->Model().Menu();
+    if (menu.Selected() < 0 && menu.Count() > 0) menu.Select(0);
+}
+
+WebSession::ResumeFile WebSession::WriteResume(const std::string& file) {
+    TScenario& sc = engine_->Scenario();
+    if (host_->Closed() || !sc.GameRunning) return ResumeFile::Remove;
+    // Inside a dialog the game stands in the middle of a script.
+    if (host_->InDialog()) return ResumeFile::Kept;
+    if (sc.Fight && sc.Fight->Running()) {
+        const auto autosave = host_->ReadFile(SlotFileName(0));
+        if (!autosave) return ResumeFile::Kept;
+        return host_->WriteFileAtomic(file, *autosave) ? ResumeFile::Written : ResumeFile::Kept;
+    }
+    return host_->WriteLines(file, SaveGameLines(*engine_)) ? ResumeFile::Written
+                                                            : ResumeFile::Kept;
+}
+
+bool WebSession::Resume(const std::string& file) {
+    if (!host_->FileExists(file) || !LoadGame(*engine_, file)) return false;
+    engine_->Menu().ShowMainMenu();
+    engine_->Window().OutputLine(Cp("Hra pokračuje tam, kde jste ji opustili."), false);
+    return true;
+}
+
+bool WebSession::LabelSlot(int n, const std::string& label) {
+    if (n < 1 || n > 30) return false;
+    std::vector<std::string> labels =
+        host_->ReadLines("saves.cfg").value_or(std::vector<std::string>{});
+    for (int i = static_cast<int>(labels.size()) + 1; i <= 30; ++i)
+        labels.push_back("Pozice " + std::to_string(i));
+    labels[static_cast<std::size_t>(n - 1)] = label;
+    engine_->Scenario().Objects->Najdi("SysMenuSlot" + std::to_string(n))->SetName(label);
+    return host_->WriteLines("saves.cfg", labels);
 }
 
 std::string WebSession::InputQuestion() const {

@@ -53,6 +53,21 @@ class WebSession {
 
     // The whole window model as JSON, UTF-8.
     std::string ModelJson() const;
+    // A new menu selects no row, yet Enter chooses the first: the page shows
+    // the row Enter will act on, so the first one is selected outright.
+    void SelectFirstRowOfNewMenu();
+
+    // The game in progress, written to `file` so that the next start of the
+    // page continues it. In a fight that is the automatic save before it.
+    // What to do with the file: kept, or removed (no game in progress:
+    // none started, won, lost, or the program closed).
+    enum class ResumeFile { Written, Kept, Remove };
+    ResumeFile WriteResume(const std::string& file);
+    // Continues the game written by WriteResume, at its main menu, with a
+    // line that says so. False when it cannot be read.
+    bool Resume(const std::string& file);
+    // Slot `n` takes `label` (cp1250) in the slot menus and in "saves.cfg".
+    bool LabelSlot(int n, const std::string& label);
     // The question that goes with a text input: the last line of the game
     // text the player was reading when the dialog opened (cp1250).
     std::string InputQuestion() const;

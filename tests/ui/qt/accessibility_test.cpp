@@ -8,8 +8,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "session/mainwindow.h"
+#include "rules/boj.h"
 #include "ui/qt/desktop_fixture.h"
 #include "ui/qt/options_form.h"
 #include "ui/qt/qt_text.h"
@@ -41,8 +43,9 @@ class Accessibility : public Desktop {
   protected:
     std::vector<Seen> events;
 
+    virtual const char* Game() const { return kGame; }
     void SetUp() override {
-        folder.WriteBytes("ostrimar.vmr", Cp1250File(kGame));
+        folder.WriteBytes("ostrimar.vmr", Cp1250File(Game()));
         Desktop::SetUp();
         QObject::connect(qApp, &QApplication::focusChanged, form.get(),
                          [this](QWidget*, QWidget* now) {
@@ -273,6 +276,57 @@ TEST_F(Accessibility, TextWithoutTheFocusIsAnnouncedAndANewMenuOrTheReturnToItNa
     QTest::qWait(20);
     ASSERT_EQ(spoken.size(), 4u);
     EXPECT_EQ(spoken[3], std::make_pair(S::Row, QString::fromUtf8("Kovárna")));
+// Two wolves at the gate; the hero's bare fists kill one with each blow, so
+// the fight's last turn begins well into the text.
+const char* const kGate = R"(<ScenarioStart>brana</ScenarioStart>
+<NewObject><ID>GlobalActions</ID><IntroText>Stojíš před branou.</IntroText></NewObject>
+<NewObject><ID>brana</ID><Type>okno</Type><Name>Brána</Name><ItemsOnStart>vlk#vlk</ItemsOnStart>
+<Look>Za branou je cesta.</Look><OnWinFight>Brána je volná.</OnWinFight></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name><WeaponStrength>10</WeaponStrength>
+<AttributesOnStart>SPD30,DEX30,STR10,MHP40,HPT40</AttributesOnStart></NewObject>
+<NewObject><ID>vlk</ID><Type>bytost</Type><Name>Vlk</Name><WeaponStrength>1</WeaponStrength>
+<AttributesOnStart>SPD30,HPT5,MHP5,EXP50,DEX1,INT1</AttributesOnStart></NewObject>
+)";
+
+class AccessibilityAfterAFight : public Accessibility {
+  protected:
+    const char* Game() const override { return kGate; }
+    void Choose(const char* row) {
+        const auto& rows = Eng().Model().Menu().Rows();
+        const auto at = std::find(rows.begin(), rows.end(), Cp(row));
+        ASSERT_NE(at, rows.end()) << row;
+        Eng().Model().Menu().Select(static_cast<int>(at - rows.begin()));
+        QTest::keyClick(form->MainBox, Qt::Key_Return);
+    }
+};
+
+// A screen reader reads from the caret: after a fight the caret stands at
+// the start of each new text again, not where the fight's last turn began.
+TEST_F(AccessibilityAfterAFight, NewTextAfterAFightIsSelectedFromItsStart) {
+    ShowActive();
+    Choose("Nová hra");
+    Choose("V dohledu");
+    Choose("Vlk");
+    Choose("Zaútočit");
+    // A blow may miss: the fight goes on until both wolves fall.
+    for (int turn = 0; turn < 50 && Eng().Scenario().Fight->Running(); ++turn) {
+        Choose("Zaútočit");
+        Choose("Vlk");
+    }
+    ASSERT_FALSE(Eng().Scenario().Fight->Running());
+    // Back to the menu, as a player does, and the next text.
+    QTest::keyClick(form->MainMemo, Qt::Key_Escape);
+    QTest::qWait(20);
+    ASSERT_EQ(Eng().Model().Focus(), Pane::Menu);
+    events.clear();
+    Choose("Prostředí");
+    QTest::qWait(20);
+    ASSERT_EQ(Eng().Model().Focus(), Pane::Text);
+    EXPECT_EQ(form->MainMemo->toPlainText(), QString::fromUtf8("Za branou je cesta."));
+    const int length = form->MainMemo->document()->characterCount() - 1;
+    EXPECT_EQ(form->MainMemo->textCursor().position(), 0);
+    EXPECT_EQ(form->MainMemo->textCursor().anchor(), length);
+    EXPECT_TRUE(SelectionFollowsFocus(form->MainMemo, 0, length));
 }
 
 }  // namespace

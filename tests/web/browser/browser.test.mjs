@@ -83,8 +83,10 @@ test('a new game: the name, a walk, the party, an option and a save survive a re
   await persisted(page);
 
   await saveIntoSlotOne(page);
+  // The reload continues the game where it was.
   await page.reload();
-  await page.waitForSelector('html[data-game="running"] ' + row('Nová hra'));
+  await page.waitForSelector('html[data-game="running"] ' + row('Jdi'));
+  await page.waitForFunction(() => document.getElementById('text').value.includes('Hra pokračuje'));
 
   await page.focus('#menu');
   await page.keyboard.press('F4');
@@ -100,6 +102,8 @@ test('a new game: the name, a walk, the party, an option and a save survive a re
   await page.keyboard.press('Escape');
   await page.waitForSelector('#options-dialog:not([open])', { state: 'attached' });
 
+  await choose(page, 'Menu');
+  await page.waitForSelector(row('Načti'));
   await loadSlotOne(page);
   // Without "Vybrat text" the new text takes the caret but is not selected.
   assert.equal(await focused(page), 'text');
@@ -179,7 +183,7 @@ test('a scenario opened from disk is played, comes back after a reload, and one 
   await persisted(page);
 
   await page.reload();
-  await page.waitForSelector('html[data-game="running"] ' + row('Nová hra'));
+  await page.waitForSelector('html[data-game="running"] ' + row('Jdi'));
   assert.equal(await page.textContent('#game-name'), 'Hra: maly-mlyn');
   // Dropped on the page, a scenario is opened as from the file picker.
   await page.evaluate((bytes) => {

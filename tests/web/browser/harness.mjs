@@ -15,6 +15,7 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.vmr': 'application/octet-stream',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 export async function serve(siteDir) {
@@ -26,11 +27,23 @@ export async function serve(siteDir) {
       if (path.endsWith('/')) path += 'index.html';
       const file = normalize(join(root, path));
       if (file !== root && !file.startsWith(root + sep)) throw new Error('outside the site');
-      const body = await readFile(file);
-      res.writeHead(200, {
+      // The build's precompressed copies, as a well set up server sends them.
+      const accepted = String(req.headers['accept-encoding'] || '');
+      let body = null;
+      let encoding = null;
+      for (const [name, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+        if (body || !accepted.includes(name)) continue;
+        body = await readFile(file + suffix).catch(() => null);
+        if (body) encoding = name;
+      }
+      if (!body) body = await readFile(file);
+      const headers = {
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-store',
-      });
+        Vary: 'Accept-Encoding',
+      };
+      if (encoding) headers['Content-Encoding'] = encoding;
+      res.writeHead(200, headers);
       res.end(body);
     } catch {
       res.writeHead(404, { 'Content-Type': 'text/plain' });

@@ -17,4 +17,4 @@ if [ ! -d node_modules/playwright-core ]; then
     fi
     npm ci --no-audit --no-fund >/dev/null
 fi
-OSTRIMAR_SITE="$site" exec node --test browser.test.mjs
+OSTRIMAR_SITE="$site" exec node --test browser.test.mjs real-use.test.mjs

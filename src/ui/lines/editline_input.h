@@ -1,19 +1,22 @@
-// The player's lines on a terminal through GNU readline: line editing, the
-// history on the arrow keys, and a typed line that the clock's text does not
-// break (it is taken away and drawn again below the text).
+// The player's lines on a terminal through editline (libedit, through its
+// readline interface): line editing, the history on the arrow keys, and a
+// typed line that the clock's text does not break (it is taken away and
+// drawn again below the text).
 #pragma once
+
+#include <string>
 
 #include "ui/lines/line_session.h"
 
 namespace ostrimar::lines {
 
-class ReadlineInput : public LineInput {
+class EditlineInput : public LineInput {
   public:
     // Reads the terminal on standard input; one at a time.
-    ReadlineInput();
-    ~ReadlineInput() override;
-    ReadlineInput(const ReadlineInput&) = delete;
-    ReadlineInput& operator=(const ReadlineInput&) = delete;
+    EditlineInput();
+    ~EditlineInput() override;
+    EditlineInput(const EditlineInput&) = delete;
+    EditlineInput& operator=(const EditlineInput&) = delete;
 
     Result Read(std::string& line, int timeoutMs) override;
     void Prompt(std::ostream& out, const std::string& prompt) override;
@@ -25,6 +28,7 @@ class ReadlineInput : public LineInput {
 
   private:
     bool hungUp_ = false;
+    std::string prompt_;
 };
 
 }  // namespace ostrimar::lines
