@@ -21,6 +21,9 @@ PACKAGES="$PACKAGES xvfb openbox dbus at-spi2-core python3-pyatspi"
 # The web page: Debian's emscripten (its optimiser needs node-acorn), node for
 # the WebAssembly runner, Python for `./play.sh --web`, chromium for the browser tests.
 PACKAGES="$PACKAGES emscripten node-acorn nodejs python3 chromium"
+# The screen reader tests: Orca speaking through speech-dispatcher (to a
+# stand-in synthesizer that logs), keys pressed with xdotool, dbus-launch.
+PACKAGES="$PACKAGES orca speech-dispatcher xdotool x11-utils dbus-x11"
 # The web page's precompressed copies (.br beside .gz).
 PACKAGES="$PACKAGES brotli"
 missing=""

@@ -66,6 +66,8 @@ let folder = null; // the running game's folder under ROOT
 let model = null; // the model as last drawn
 let drawn = null; // what the page drew of it
 let dialogOpen = false; // a modal dialog holds the engine suspended
+let dialogNews = ''; // new text that came with a dialog: the dialog reads it
+let closeRefused = false; // the close question was answered "Ne", no key since
 
 // ---- messages ----------------------------------------------------------
 
@@ -151,6 +153,7 @@ function playing() {
 
 function sendKey(pane, code) {
   if (!playing()) return;
+  closeRefused = false;
   whenFree(() => {
     if (!playing()) return;
     clearError();
@@ -204,7 +207,7 @@ function draw() {
   if (!m) return;
   model = m;
   drawMenu(m.menu);
-  const newText = drawPane(ui.text, m.text, drawn.text);
+  const newText = drawPane(ui.text, m.text, drawn.text, closeRefused);
   drawPane(ui.status, m.status, drawn.status);
   // The engine put the caret into the text that has the focus: the pane
   // takes the keyboard (new text with the options AutoFocus and Select).
@@ -212,7 +215,7 @@ function draw() {
   drawn.text.caretMoved = false;
   drawn.status.caretMoved = false;
   if (newText) {
-    announce(newText);
+    announce(untoldByFocus(newText, m));
     // Zoomed in (or on a phone) the text pane may be off screen.
     ui.text.scrollIntoView({ block: 'nearest' });
   }
@@ -256,15 +259,17 @@ function drawMenu(menu) {
   }
 }
 
-// Draws one text pane; returns the text that is new since the last drawing.
-function drawPane(area, pane, seen) {
+// Draws one text pane; returns the text that is new since the last drawing
+// (none after the close question was refused if the text stayed as it was).
+function drawPane(area, pane, seen, keepSameText = false) {
   let fresh = '';
   if (pane.revision !== seen.revision) {
     const value = pane.lines.join('\n');
-    if (area.value !== value) area.value = value;
+    const same = area.value === value;
+    if (!same) area.value = value;
     const newLines =
       pane.generation === seen.generation ? pane.lines.slice(seen.lineCount) : pane.lines;
-    fresh = newLines.join('\n');
+    fresh = same && keepSameText ? '' : newLines.join('\n');
     seen.revision = pane.revision;
     seen.generation = pane.generation;
     seen.lineCount = pane.lines.length;
@@ -280,11 +285,12 @@ function drawPane(area, pane, seen) {
 }
 
 // Only a selection that differs is set: the player's own (say, one made
-// backwards with Shift) keeps its direction.
+// backwards with Shift) keeps its direction. The engine's has the caret at
+// its start, where a screen reader reads on from.
 function select(area, pane) {
   const end = pane.selStart + pane.selLength;
   if (area.selectionStart !== pane.selStart || area.selectionEnd !== end) {
-    area.setSelectionRange(pane.selStart, end);
+    area.setSelectionRange(pane.selStart, end, 'backward');
   }
 }
 
@@ -314,8 +320,65 @@ function scrollToPosition(area, position) {
   area.scrollTop = Math.max(0, marker.offsetTop - parseFloat(style.paddingTop || '0') - 2);
 }
 
-// Each new text goes once to the live region, as one new paragraph.
+// New text that takes the focus from its start: a screen reader reads the
+// pane's line at the caret with the focus, so the live region gets the rest.
+function untoldByFocus(text, m) {
+  const area = ui.text;
+  const start = area.selectionStart;
+  const takesFocus =
+    forceFocus && m.focus === 'text' && !dialogOpen && document.activeElement !== area;
+  if (!takesFocus || area.value.slice(start) !== text) return text;
+  return text.slice(lineEndAt(area, start) - start);
+}
+
+// Where the line the pane shows from `position` on ends (the offset of the
+// next line's first character), measured on the hidden copy of the pane:
+// the first character drawn below the one at `position`.
+function lineEndAt(area, position) {
+  const style = getComputedStyle(area);
+  mirror.style.font = style.font;
+  mirror.style.lineHeight = style.lineHeight;
+  mirror.style.letterSpacing = style.letterSpacing;
+  mirror.style.wordSpacing = style.wordSpacing;
+  mirror.style.padding = '0';
+  mirror.style.border = '0';
+  mirror.style.boxSizing = 'content-box';
+  const inner =
+    area.clientWidth - parseFloat(style.paddingLeft || '0') - parseFloat(style.paddingRight || '0');
+  mirror.style.width = `${inner}px`;
+  const value = area.value;
+  const node = document.createTextNode(value);
+  mirror.replaceChildren(node);
+  const range = document.createRange();
+  const topAt = (k) => {
+    range.setStart(node, k);
+    range.setEnd(node, k + 1);
+    return range.getBoundingClientRect().top;
+  };
+  // A line break ends the line where it stands.
+  const breakAt = value.indexOf('\n', position);
+  let high = breakAt < 0 ? value.length : breakAt + 1;
+  if (high - position < 2) return high;
+  const top = topAt(position);
+  if (topAt(high - 1) <= top) return high;
+  let low = position;
+  high -= 1;
+  while (high - low > 1) {
+    const middle = (low + high) >> 1;
+    if (topAt(middle) > top) high = middle;
+    else low = middle;
+  }
+  return high;
+}
+
+// Each new text goes once to the live region, as one new paragraph; while a
+// dialog is open (the page behind it is out of a screen reader's reach) to
+// the dialog, which reads it with its question.
 function announce(text) {
+  if (dialogOpen) {
+    dialogNews = dialogNews ? `${dialogNews}\n${text}` : text;
+    return;
+  }
   const paragraph = document.createElement('p');
   paragraph.textContent = text;
   ui.live.replaceChildren(paragraph);
@@ -347,6 +410,8 @@ function drawFocus(m) {
   if (target && !ui.optionsDialog.contains(document.activeElement)) {
     target.classList.add('focused');
   }
+  // The game is over: the focus stays on "Spustit znovu".
+  if (m.closed) return;
   const moved = m.focusRevision !== drawn.focusRevision;
   drawn.focusRevision = m.focusRevision;
   if (!(moved || forceFocus) || dialogOpen || ui.optionsDialog.contains(document.activeElement)) {
@@ -362,7 +427,7 @@ function drawEnded(closed) {
   ui.ended.hidden = !closed;
   document.documentElement.dataset.game = closed ? 'ended' : 'running';
   if (closed) {
-    announce('Hra skončila.');
+    // The button is described by "Hra skončila.", read with its focus.
     ui.restart.focus();
     // An ended game is not continued on the next start.
     removeFile(folder, RESUME);
@@ -515,6 +580,16 @@ function caretMoved() {
   scheduleDraw();
 }
 document.addEventListener('selectionchange', caretMoved);
+// The arrow keys read on from the caret, which the engine puts at the start
+// of the selected new text (a browser would go from the selection's end).
+ui.text.addEventListener('keydown', (e) => {
+  if (e.key !== 'ArrowDown' && e.key !== 'ArrowUp') return;
+  if (e.shiftKey || e.ctrlKey || e.altKey || e.metaKey) return;
+  const area = ui.text;
+  if (area.selectionStart !== area.selectionEnd && area.selectionDirection === 'backward') {
+    area.setSelectionRange(area.selectionStart, area.selectionStart);
+  }
+});
 ui.text.addEventListener('select', caretMoved);
 ui.text.addEventListener('keyup', caretMoved);
 ui.text.addEventListener('pointerup', caretMoved);
@@ -525,9 +600,15 @@ ui.text.addEventListener('pointerup', caretMoved);
 // second one must not answer the question the first one asked.
 const SETTLE_MS = 300;
 
-function modal(dialog, setup) {
+function modal(dialog, setup, shown = () => {}) {
   return new Promise((resolve) => {
     dialogOpen = true;
+    // What the engine wrote before it asked goes with the dialog. The live
+    // region behind a modal dialog leaves a screen reader's reach, and comes
+    // back when the dialog closes: empty, or its text would be read again.
+    dialogNews = '';
+    ui.live.replaceChildren();
+    draw();
     setup();
     const opened = performance.now();
     // Only an Enter before anything was typed can be the opening key's twin.
@@ -550,19 +631,32 @@ function modal(dialog, setup) {
     );
     dialog.returnValue = '';
     dialog.showModal();
+    shown();
   });
 }
 
 function askClose(question) {
-  return modal(ui.closeDialog, () => {
-    ui.closeQuestion.textContent = question;
-  }).then((answer) => answer === 'yes');
+  const text = () => (dialogNews ? `${dialogNews}\n${question}` : question);
+  return modal(
+    ui.closeDialog,
+    () => {
+      ui.closeQuestion.textContent = '';
+    },
+    // Written once the dialog shows: an alert, spoken wherever the focus is.
+    () => {
+      ui.closeQuestion.textContent = text();
+    },
+  ).then((answer) => {
+    closeRefused = answer !== 'yes';
+    return answer === 'yes';
+  });
 }
 
 // Esc closes it as OK does: the text typed so far is the answer.
 function inputText(question) {
   return modal(ui.inputDialog, () => {
-    ui.inputQuestion.textContent = question;
+    // The text that leads up to the question ends with the question.
+    ui.inputQuestion.textContent = dialogNews || question;
     ui.inputText.value = '';
   }).then(() => ui.inputText.value);
 }

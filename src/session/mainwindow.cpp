@@ -1,5 +1,7 @@
 #include "session/mainwindow.h"
 
+#include <algorithm>
+
 #include "platform/host.h"
 #include "rules/boj.h"
 #include "rules/druzina.h"
@@ -60,8 +62,14 @@ void MainWindow::FocusNewOutput() {
         model_.SetFocus(Pane::Text);
         int length = pane.Length();
         int caret = Clamp(model_.FightTurnMark(), 0, length);
+        // What the player read with a question they answered is no news.
+        if (answered_) {
+            const int after = pane.NewTextFrom(answeredGeneration_, answeredLines_);
+            if (after < length) caret = std::max(caret, after);
+        }
         pane.SetSelection(caret, options.IsOn("Select") ? length - caret : 0);
     }
+    answered_ = false;
     scenario.NewOutput = false;
 }
 
@@ -114,6 +122,9 @@ std::string MainWindow::AskText() {
     model_.SetQuestion(Question::TextInput, model_.Text().Joined());
     std::string answer = engine_.Host().InputText();
     model_.SetQuestion(Question::None, {});
+    answered_ = true;
+    answeredGeneration_ = model_.Text().Generation();
+    answeredLines_ = model_.Text().LineCount();
     return answer;
 }
 

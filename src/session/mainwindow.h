@@ -81,6 +81,11 @@ class MainWindow {
   private:
     EngineContext& engine_;
     WindowModel& model_;
+    // The text up to an answered question (a text input) has been read with
+    // the question: new text after it is selected from where it begins.
+    bool answered_ = false;
+    std::uint64_t answeredGeneration_ = 0;
+    int answeredLines_ = 0;
 };
 
 // Fills the status pane, caret at the start, and gives it the focus; the

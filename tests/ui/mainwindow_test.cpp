@@ -96,6 +96,35 @@ TEST_F(Window, OutsideAFightNewTextIsSelectedFromItsStartWhateverTheLastTurnLeft
     EXPECT_EQ(engine_->Model().FightTurnMark(), 0);
 }
 
+// The text up to a question the player answered was read with the question
+// (a screen reader reads it with the dialog): what follows is the news.
+TEST_F(Window, AfterAnAnsweredQuestionNewTextIsSelectedFromWhereItBegins) {
+    W().OutputLine(Cp("Úvod."), false);
+    W().OutputLine(Cp("Jak se jmenuješ?"), false);
+    W().AskText();
+    W().OutputLine(Cp("Vítej."), false);
+    W().FocusNewOutput();
+    EXPECT_EQ(engine_->Model().Text().SelStart(), 23);
+    EXPECT_EQ(engine_->Model().Text().SelLength(), 6);
+
+    // Only once: the next text is selected from the start again.
+    W().OutputLine(Cp("Dál."), false);
+    W().FocusNewOutput();
+    EXPECT_EQ(engine_->Model().Text().SelStart(), 0);
+
+    // A pane cleared after the answer starts afresh; so does an answer
+    // followed by nothing new.
+    W().AskText();
+    W().OutputLine(Cp("Jiné místo."), true);
+    W().FocusNewOutput();
+    EXPECT_EQ(engine_->Model().Text().SelStart(), 0);
+    W().AskText();
+    Sc().NewOutput = true;
+    W().FocusNewOutput();
+    EXPECT_EQ(engine_->Model().Text().SelStart(), 0);
+    EXPECT_EQ(engine_->Model().Text().SelLength(), 11);
+}
+
 TEST_F(Window, NoFocusChangeWithoutNewOutputOrWithAnEmptyPane) {
     engine_->Model().SetFocus(Pane::Menu);
     Sc().NewOutput = true;

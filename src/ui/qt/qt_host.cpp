@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -56,6 +57,9 @@ bool QtHost::AskCloseQuestion(const std::string& question) {
     QMessageBox box(QMessageBox::Question, QString(), ToQt(question),
                     QMessageBox::Yes | QMessageBox::No, &form_);
     box.setDefaultButton(QMessageBox::Yes);
+    // The game speaks Czech; so do its buttons, whatever the system's language.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ano"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Ne"));
     const bool yes = box.exec() == QMessageBox::Yes;
     asking_ = false;
     return yes;
@@ -64,16 +68,20 @@ bool QtHost::AskCloseQuestion(const std::string& question) {
 std::string QtHost::InputText() {
     TReadForm* dialog = form_.ReadForm();
     if (!dialog) return {};
-    // The question is the last line written before the dialog opened.
-    const std::string& text = form_.GetEngine().Model().QuestionText();
-    const std::size_t end = text.find_last_not_of("\n");
-    std::string question;
-    if (end != std::string::npos) {
-        const std::size_t begin = text.rfind('\n', end);
-        question = text.substr(begin == std::string::npos ? 0 : begin + 1,
-                               end - (begin == std::string::npos ? 0 : begin + 1) + 1);
+    // The dialog reads all the text written since the player was last told
+    // (what leads up to the question, and the question); at least the
+    // question, the last line written before the dialog opened.
+    QString told = form_.TakeUntoldText().trimmed();
+    if (told.isEmpty()) {
+        const std::string& text = form_.GetEngine().Model().QuestionText();
+        const std::size_t end = text.find_last_not_of("\n");
+        if (end != std::string::npos) {
+            const std::size_t begin = text.rfind('\n', end);
+            const std::size_t first = begin == std::string::npos ? 0 : begin + 1;
+            told = ToQt(text.substr(first, end - first + 1));
+        }
     }
-    return FromQt(dialog->Ask(ToQt(question)));
+    return FromQt(dialog->Ask(told));
 }
 
 void QtHost::ShowOptionsDialog() {

@@ -16,6 +16,7 @@
 
 #include "engine/engine.h"
 #include "ui/qt/options_form.h"
+#include "ui/qt/pane_accessible.h"
 #include "ui/qt/qt_host.h"
 #include "ui/qt/qt_look.h"
 #include "ui/qt/qt_text.h"
@@ -58,11 +59,35 @@ void StylePane(QPlainTextEdit* pane, const QFont& font) {
     SetColour(pane, QPalette::Base, kPaneColour);
 }
 
+// The announcer: a pixel in the window's corner that draws nothing. Shown
+// with a new text as its name, it is a notification, which a screen reader
+// speaks wherever its focus is.
+class AnnouncerWidget : public QWidget {
+  public:
+    explicit AnnouncerWidget(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("Announcer"));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 1, 1);
+        hide();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
 // What a screen reader is told of the window: a frame, not a filler; the
 // hidden transcript a plain object without text, so its lines are no events.
 QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
     if (auto* form = qobject_cast<TForm1*>(object))
         return new QAccessibleWidget(form, QAccessible::Window);
+    if (auto* widget = qobject_cast<QWidget*>(object);
+        widget && widget->objectName() == QLatin1String("Announcer"))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (auto* pane = qobject_cast<QPlainTextEdit*>(object);
+        pane && (pane->objectName() == QLatin1String("MainMemo") ||
+                 pane->objectName() == QLatin1String("InfoMemo")))
+        return new PaneAccessible(pane);
     if (auto* memo = qobject_cast<QPlainTextEdit*>(object);
         memo && memo->objectName() == QLatin1String("ReportMemo"))
         return new QAccessibleWidget(memo, QAccessible::NoRole);
@@ -126,6 +151,10 @@ TForm1::TForm1(const QString& workingFolder) {
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     ConnectPlayerMoves();
     Render();
+    // The start menu is read with the window; what the start wrote is no news.
+    toldGeneration_ = engine_->Model().Text().Generation();
+    toldLines_ = engine_->Model().Text().LineCount();
+    toldMenu_ = engine_->Model().Menu().Generation();
 
     // The dialogs come after the engine's start-up, which must not use them.
     readForm_ = new TReadForm(this);
@@ -147,6 +176,9 @@ void TForm1::Render() {
     const WindowModel& model = engine_->Model();
     RenderText(MainMemo, model.Text(), drawnText_);
     RenderText(InfoMemo, model.Status(), drawnStatus_);
+    if (model.Text().Generation() != toldGeneration_ || model.Text().LineCount() != toldLines_ ||
+        model.Menu().Generation() != toldMenu_)
+        ScheduleNews();
     if (model.FocusRevision() != drawnFocus_) {
         drawnFocus_ = model.FocusRevision();
         switch (model.Focus()) {
@@ -164,15 +196,41 @@ void TForm1::Render() {
                 break;
         }
     }
+    // The engine put the caret into the pane that has the focus (it does so
+    // after moving the focus): what follows the caret is read with the focus.
+    if (model.Focus() == Pane::Text && model.Text().CaretRevision() != toldCaret_)
+        TellWithFocus(MainMemo, model.Text());
+    if (model.Focus() == Pane::Status && model.Status().CaretRevision() != toldStatusCaret_)
+        TellWithFocus(InfoMemo, model.Status());
+    toldCaret_ = model.Text().CaretRevision();
+    toldStatusCaret_ = model.Status().CaretRevision();
     rendering_ = false;
 }
 
 void TForm1::RenderMenu() {
     const MenuModel& menu = engine_->Model().Menu();
-    if (menu.Generation() != drawnMenuGeneration_ || menu.Count() != MainBox->count()) {
+    if (menu.Generation() != drawnMenuGeneration_ || menu.Count() > MainBox->count() ||
+        (menu.Count() < MainBox->count() && trimRows_)) {
         drawnMenuGeneration_ = menu.Generation();
-        MainBox->clear();
-        for (const std::string& row : menu.Rows()) MainBox->addItem(ToQt(row));
+        // The rows are renamed in place, not made anew: a screen reader keeps
+        // its place in the list (a destroyed row leaves it nowhere). A menu
+        // is cleared and filled row by row, so the rows it no longer has go
+        // once the key's work is done, or each new menu would take them all.
+        if (trimRows_) {
+            while (MainBox->count() > menu.Count()) delete MainBox->takeItem(MainBox->count() - 1);
+        } else if (MainBox->count() > menu.Count()) {
+            ScheduleNews();
+        }
+        MainBox->clearSelection();
+        MainBox->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
+        for (int i = 0; i < menu.Count(); ++i) {
+            const QString row = ToQt(menu.Rows()[static_cast<std::size_t>(i)]);
+            if (i < MainBox->count()) {
+                if (MainBox->item(i)->text() != row) MainBox->item(i)->setText(row);
+            } else {
+                MainBox->addItem(row);
+            }
+        }
     }
     // Qt may mark a row current without selecting it; only a selected row counts.
     QListWidgetItem* item = MainBox->currentItem();
@@ -197,10 +255,27 @@ void TForm1::MarkCurrentRow() {
     rendering_ = was;
 }
 
+void TForm1::TellWithFocus(QPlainTextEdit* pane, const TextModel& text) {
+    // The text from the caret to the end is read as one line when the focus
+    // arrives, if it is news: what the text pane has not told yet, or the
+    // party status, which is new each time it is asked for.
+    const int caret = text.SelStart();
+    if (pane == MainMemo) {
+        const int from = text.NewTextFrom(toldGeneration_, toldLines_);
+        if (from >= text.Length() || caret != from) return;
+        TakeUntoldText();
+    }
+    SetNews(pane, caret, text.Length());
+}
+
 void TForm1::RenderText(QPlainTextEdit* pane, const TextModel& text, DrawnText& drawn) {
+    // What the engine does to the pane is told by the focus and the news, not
+    // by the caret's events.
+    QuietCaret quiet(pane);
     const bool rebuilt = text.Generation() != drawn.generation || text.LineCount() < drawn.lines;
     const bool appended = !rebuilt && text.LineCount() > drawn.lines;
     const bool caretAsked = text.CaretRevision() != drawn.caret;
+    if (rebuilt || appended) SetNews(pane, 0, 0);
     if (rebuilt) {
         pane->setPlainText(ToQt(text.Joined()));
     } else if (appended) {
@@ -240,6 +315,8 @@ void TForm1::ConnectPlayerMoves() {
     auto follow = [this](QPlainTextEdit* pane, TextModel& (WindowModel::*which)()) {
         connect(pane, &QPlainTextEdit::cursorPositionChanged, this, [this, pane, which] {
             if (rendering_ || !engine_) return;
+            // Read on from here line by line.
+            SetNews(pane, 0, 0);
             QTextCursor c = pane->textCursor();
             (engine_->Model().*which)().PlayerSelected(c.selectionStart(),
                                                        c.selectionEnd() - c.selectionStart());
@@ -308,6 +385,8 @@ void TForm1::BuildControls() {
     Timer1 = new QTimer(this);
     Timer1->setInterval(20);
 
+    Announcer = new AnnouncerWidget(this);
+
     // Alt+F4 closes the window (after the question) also where no window
     // manager binds it.
     auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
@@ -338,6 +417,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && newsWhenActive_)
+        ScheduleNews();
+}
+
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     PlaceControls();
@@ -354,9 +439,19 @@ void TForm1::PlaceControls() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && watched != MainBox) {
+        // Once left, the pane is read line by line when it is come back to.
+        if (auto* pane = qobject_cast<QPlainTextEdit*>(watched)) SetNews(pane, 0, 0);
+    }
     if (event->type() == QEvent::FocusIn) {
         FollowWidgetFocus();
-        if (watched == MainBox) MarkCurrentRow();
+        if (watched == MainBox) {
+            MarkCurrentRow();
+            // A list that gets the focus is read without its chosen row: name it.
+            QTimer::singleShot(0, this, [this] {
+                if (MainBox->currentItem() && MainBox->currentItem()->isSelected()) AnnounceRow();
+            });
+        }
         // After the focus event, which the toolkit sends once this returns.
         if (auto* pane = qobject_cast<QPlainTextEdit*>(watched))
             QTimer::singleShot(0, pane, [this, pane] { AnnounceSelection(pane); });
@@ -366,6 +461,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         Pane pane = Pane::None;
         if (watched == MainBox) {
             pane = Pane::Menu;
+            // Home and End go to the first and the last row also when none
+            // is chosen yet (the list itself would take the first for both).
+            if ((keyEvent->key() == Qt::Key_Home || keyEvent->key() == Qt::Key_End) &&
+                !(keyEvent->modifiers() &
+                  (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+                MenuModel& menu = engine_->Model().Menu();
+                keyEvent->key() == Qt::Key_Home ? menu.MoveHome() : menu.MoveEnd();
+                return true;
+            }
             // A row that is only current (Qt marks one on focus) is no choice:
             // the first arrow key then lands on the first row.
             if (QListWidgetItem* item = MainBox->currentItem(); item && !item->isSelected())
@@ -389,6 +493,80 @@ void TForm1::AnnounceSelection(QPlainTextEdit* pane) {
     QAccessible::updateAccessibility(&event);
     if (selectionAnnounced)
         selectionAnnounced(pane, c.selectionStart(), c.selectionEnd(), c.position());
+}
+
+void TForm1::AnnounceRow() {
+    if (!MainBox->hasFocus()) return;
+    // Only a chosen row is named: the first arrow key from none lands on the
+    // first row, which must then be news. Without one the list is named.
+    QListWidgetItem* item = MainBox->currentItem();
+    const bool chosen = item && item->isSelected();
+    QAccessibleEvent event(MainBox, QAccessible::Focus);
+    if (chosen) event.setChild(MainBox->row(item));
+    QAccessible::updateAccessibility(&event);
+    if (spoken) spoken(Spoken::Row, chosen ? item->text() : MainBox->accessibleName());
+}
+
+QString TForm1::TakeUntoldText() {
+    if (!engine_) return {};
+    const TextModel& text = engine_->Model().Text();
+    const int from = text.NewTextFrom(toldGeneration_, toldLines_);
+    toldGeneration_ = text.Generation();
+    toldLines_ = text.LineCount();
+    if (from >= text.Length()) return {};
+    return ToQt(std::string_view(text.Joined()).substr(static_cast<std::size_t>(from)));
+}
+
+void TForm1::ScheduleNews() {
+    if (newsScheduled_) return;
+    newsScheduled_ = true;
+    // Once the key's or the tick's work is done: the text is then whole and
+    // the focus where it ends up.
+    QTimer::singleShot(0, this, [this] {
+        newsScheduled_ = false;
+        TellNews();
+    });
+}
+
+void TForm1::TellNews() {
+    if (!engine_ || closeConfirmed_) return;
+    if (MainBox->count() > engine_->Model().Menu().Count()) {
+        trimRows_ = true;
+        drawnMenuGeneration_ = ~0ull;
+        Render();
+        trimRows_ = false;
+    }
+    // While a dialog is in front the news waits: the window's return is
+    // read first, then the news.
+    if (!isActiveWindow()) {
+        newsWhenActive_ = true;
+        return;
+    }
+    newsWhenActive_ = false;
+    const WindowModel& model = engine_->Model();
+    const QString news = TakeUntoldText();
+    const bool newMenu = model.Menu().Generation() != toldMenu_;
+    toldMenu_ = model.Menu().Generation();
+    if (!news.trimmed().isEmpty()) {
+        // Text that did not come with the focus (the clock's, or with the
+        // option AutoFocus off): the announcer speaks it.
+        Announce(news);
+        return;
+    }
+    // A choice that only changed the menu: the new menu's row, or the list.
+    if (newMenu && MainBox->hasFocus()) {
+        MarkCurrentRow();
+        AnnounceRow();
+    }
+}
+
+void TForm1::Announce(const QString& text) {
+    // Shown again with its new name: a notification a screen reader speaks
+    // after what it is saying.
+    Announcer->hide();
+    Announcer->setAccessibleName(text);
+    Announcer->show();
+    if (spoken) spoken(Spoken::Announced, text);
 }
 
 void TForm1::Timer1Timer() {

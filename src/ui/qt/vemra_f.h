@@ -59,6 +59,16 @@ class TForm1 : public QWidget {
     // again, after the focus came to it (for tests: the offscreen platform
     // has no accessibility bridge to watch).
     std::function<void(QPlainTextEdit* pane, int start, int end, int caret)> selectionAnnounced;
+    // How new text reaches a screen reader, told for each piece (for tests).
+    enum class Spoken { Announced, Row };
+    std::function<void(Spoken how, const QString& text)> spoken;
+
+    // The game text a screen reader has not been told yet (from where it
+    // begins to the end); marks it told. The text-input dialog reads it.
+    QString TakeUntoldText();
+    // The line that speaks text no pane reads out by itself (clock text,
+    // text that does not take the focus): a screen reader's notification.
+    QWidget* Announcer = nullptr;
 
     QListWidget* MainBox = nullptr;
     QPlainTextEdit* MainMemo = nullptr;
@@ -69,6 +79,7 @@ class TForm1 : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -91,6 +102,17 @@ class TForm1 : public QWidget {
     // Tells a screen reader the pane's selection once more, after the focus
     // has moved there, so it reads the new text rather than the last line.
     void AnnounceSelection(QPlainTextEdit* pane);
+    // Tells a screen reader the menu's current row, as if the focus had just
+    // come to it.
+    void AnnounceRow();
+    // After a key or a tick has done its work: tells a screen reader what is
+    // new and was not read with the focus, once: text goes to the announcer;
+    // a new menu without text names its row.
+    void TellNews();
+    void ScheduleNews();
+    void Announce(const QString& text);
+    // The focus goes to `pane`: the news there is read with it.
+    void TellWithFocus(QPlainTextEdit* pane, const TextModel& text);
 
     std::unique_ptr<QtHost> host_;
     std::unique_ptr<Engine> engine_;
@@ -103,6 +125,17 @@ class TForm1 : public QWidget {
     std::uint64_t drawnMenuGeneration_ = ~0ull;
     std::uint64_t drawnFocus_ = 0;
     DrawnText drawnText_, drawnStatus_;
+    // What a screen reader has been told: the text up to these lines of this
+    // generation, the menu of this generation.
+    std::uint64_t toldGeneration_ = 0;
+    int toldLines_ = 0;
+    std::uint64_t toldMenu_ = 0;
+    std::uint64_t toldCaret_ = 0;
+    std::uint64_t toldStatusCaret_ = 0;
+    bool newsScheduled_ = false;
+    // Rows the menu no longer has are taken away only when this is set.
+    bool trimRows_ = false;
+    bool newsWhenActive_ = false;
 };
 
 }  // namespace ostrimar::qt

@@ -30,9 +30,8 @@ TReadForm::TReadForm(QWidget* parent) : QDialog(parent) {
 
 QString TReadForm::Ask(const QString& question) {
     // The question stands in the game text behind the dialog; a screen
-    // reader reads it with the dialog and its field.
+    // reader reads it once, with the dialog (the field only names itself).
     setAccessibleDescription(question);
-    ReadEdit->setAccessibleDescription(question);
     ReadEdit->clear();
     ReadEdit->setFocus();
     exec();

@@ -16,7 +16,8 @@ class TReadForm : public QDialog {
     explicit TReadForm(QWidget* parent);
 
     // Empties the line, shows the dialog modally and returns what was typed;
-    // `question` is what a screen reader reads with it.
+    // `question` is what a screen reader reads with it: the text
+    // that leads up to the question, and the question.
     QString Ask(const QString& question = {});
 
     QLineEdit* ReadEdit = nullptr;

@@ -10,9 +10,11 @@
 #include <QTest>
 #include <algorithm>
 
+#include "session/mainwindow.h"
 #include "rules/boj.h"
 #include "ui/qt/desktop_fixture.h"
 #include "ui/qt/options_form.h"
+#include "ui/qt/qt_text.h"
 #include "ui/qt/vemra_readform.h"
 
 namespace ostrimar::test {
@@ -20,7 +22,7 @@ namespace {
 
 // The guard asks the name (READ); the journal has a page to read.
 const char* const kGame = R"(<ScenarioStart>nadvori</ScenarioStart>
-<NewObject><ID>GlobalActions</ID><IntroText>Začíná hra.#Strážný se ptá: Jak se jmenuješ?#READ(S01);Vítej.</IntroText></NewObject>
+<NewObject><ID>GlobalActions</ID><IntroText>Začíná hra.#Strážný se ptá: Jak se jmenuješ?#READ(S01);Vítej.#Brána je otevřená.</IntroText></NewObject>
 <NewObject><ID>nadvori</ID><Type>okno</Type><Name>Nádvoří</Name></NewObject>
 <NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>
 )";
@@ -126,8 +128,10 @@ TEST_F(Accessibility, NewTextIsSelectedFromItsStartAfterTheFocusAndTheQuestionIs
     QTest::keyClick(form->MainBox, Qt::Key_Return);
     QTest::qWait(50);
     EXPECT_EQ(answer.Answered(), 1);
-    EXPECT_EQ(description, QString::fromUtf8("Strážný se ptá: Jak se jmenuješ?"));
-    EXPECT_EQ(editDescription, QString::fromUtf8("Vlož text / Strážný se ptá: Jak se jmenuješ?"));
+    // The dialog reads what leads up to the question too; the field only
+    // names itself, so the question is heard once.
+    EXPECT_EQ(description, QString::fromUtf8("Začíná hra.\nStrážný se ptá: Jak se jmenuješ?"));
+    EXPECT_EQ(editDescription, QString::fromUtf8("Vlož text / "));
 
     // The window comes back to the front when the dialog closes (a window
     // manager does that; the offscreen platform needs telling).
@@ -135,13 +139,15 @@ TEST_F(Accessibility, NewTextIsSelectedFromItsStartAfterTheFocusAndTheQuestionIs
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::qWait(20);
 
-    // The new text has the focus; the caret stands at its start, the anchor at its end.
+    // The new text (after the answered question) has the focus; the caret
+    // stands at its start, the anchor at its end.
     ASSERT_EQ(Eng().Model().Focus(), Pane::Text);
     EXPECT_TRUE(form->MainMemo->hasFocus());
     const int length = form->MainMemo->document()->characterCount() - 1;
-    EXPECT_EQ(form->MainMemo->textCursor().position(), 0);
+    const int news = form->MainMemo->toPlainText().indexOf(QString::fromUtf8("Vítej."));
+    EXPECT_EQ(form->MainMemo->textCursor().position(), news);
     EXPECT_EQ(form->MainMemo->textCursor().anchor(), length);
-    EXPECT_TRUE(SelectionFollowsFocus(form->MainMemo, 0, length));
+    EXPECT_TRUE(SelectionFollowsFocus(form->MainMemo, news, length));
 
     // Esc: the menu gets the focus with a current row to announce.
     events.clear();
@@ -165,6 +171,111 @@ TEST_F(Accessibility, NewTextIsSelectedFromItsStartAfterTheFocusAndTheQuestionIs
     EXPECT_TRUE(SelectionFollowsFocus(form->InfoMemo, 0, statusLength));
 }
 
+// The line a screen reader reads at the caret.
+QString LineAtCaret(QObject* pane) {
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(pane)->textInterface();
+    int start = 0, end = 0;
+    return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+}
+
+TEST_F(Accessibility, NewTextIsReadWithTheFocusAsOneLineUntilTheCaretMovesOrThePaneIsLeft) {
+    ShowActive();
+    ModalAnswerer answer([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<qt::TReadForm*>(modal)) dialog->accept();
+    });
+    Eng().Model().Menu().Select(0);  // Nová hra
+    QTest::keyClick(form->MainBox, Qt::Key_Return);
+    QTest::qWait(50);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::qWait(20);
+    ASSERT_TRUE(form->MainMemo->hasFocus());
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(form->MainMemo)->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->MainMemo)->role(),
+              QAccessible::EditableText);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form->MainMemo)->state().readOnly);
+    EXPECT_EQ(text->characterCount(), form->MainMemo->document()->characterCount() - 1);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(text->text(start, end), QString::fromUtf8("Vítej.\nBrána je otevřená."));
+    // The news, both its lines, is the line at the caret.
+    EXPECT_EQ(LineAtCaret(form->MainMemo), QString::fromUtf8("Vítej.\nBrána je otevřená."));
+
+    // The player moves: lines as the pane shows them, each with its break.
+    QTest::keyClick(form->MainMemo, Qt::Key_Up);
+    EXPECT_EQ(LineAtCaret(form->MainMemo), QString::fromUtf8("Strážný se ptá: Jak se jmenuješ?\n"));
+    QTest::keyClick(form->MainMemo, Qt::Key_Down);
+    EXPECT_EQ(LineAtCaret(form->MainMemo), QString::fromUtf8("Vítej.\n"));
+    text->textAfterOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(text->text(start, end), QString::fromUtf8("Brána je otevřená."));
+    text->textBeforeOffset(0, QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(start, end);
+
+    // The party status is news each time it is asked for; once left, a pane
+    // is read line by line.
+    QTest::keyClick(form->MainMemo, Qt::Key_Semicolon);
+    QTest::qWait(20);
+    ASSERT_TRUE(form->InfoMemo->hasFocus());
+    EXPECT_EQ(LineAtCaret(form->InfoMemo), form->InfoMemo->toPlainText());
+    QTest::keyClick(form->InfoMemo, Qt::Key_Escape);
+    QTest::qWait(20);
+    Eng().Model().Text().SetSelection(0, 5);
+    EXPECT_EQ(LineAtCaret(form->MainMemo), QString::fromUtf8("Začíná hra.\n"));
+}
+
+TEST_F(Accessibility, TextWithoutTheFocusIsAnnouncedAndANewMenuOrTheReturnToItNamesTheRow) {
+    ShowActive();
+    std::vector<std::pair<qt::TForm1::Spoken, QString>> spoken;
+    form->spoken = [&](qt::TForm1::Spoken how, const QString& what) {
+        spoken.emplace_back(how, what);
+    };
+    QTest::qWait(20);
+    spoken.clear();
+    using S = qt::TForm1::Spoken;
+    MenuModel& menu = Eng().Model().Menu();
+    QListWidgetItem* first = form->MainBox->item(0);
+
+    // A choice that only changes the menu: the same rows, renamed, and the
+    // list (no row is chosen yet) or the chosen row is told.
+    menu.Clear();
+    for (const char* row : {"Náměstí", "Pobřežní cesta"}) menu.Add(Cp(row));
+    QTest::qWait(20);
+    EXPECT_EQ(form->MainBox->item(0), first);
+    EXPECT_EQ(first->text(), QString::fromUtf8("Náměstí"));
+    EXPECT_EQ(form->MainBox->count(), 2);
+    ASSERT_EQ(spoken.size(), 1u);
+    EXPECT_EQ(spoken[0], std::make_pair(S::Row, QString::fromUtf8("Nabídka")));
+    menu.Clear();
+    for (const char* row : {"Radnice", "Kovárna", "Přístav"}) menu.Add(Cp(row));
+    menu.Select(1);
+    QTest::qWait(20);
+    ASSERT_EQ(spoken.size(), 2u);
+    EXPECT_EQ(spoken[1], std::make_pair(S::Row, QString::fromUtf8("Kovárna")));
+
+    // Text the clock writes, in the menu or in the text: the announcer, a
+    // notification named by the text, speaks it once.
+    form->tickAction = [&] {
+        Eng().Window().OutputLine(Cp("Zvon odbíjí."), false);
+        form->Timer1->stop();
+    };
+    form->Timer1->start();
+    QTest::qWait(100);
+    ASSERT_EQ(spoken.size(), 3u);
+    EXPECT_EQ(spoken[2], std::make_pair(S::Announced, QString::fromUtf8("Zvon odbíjí.")));
+    QAccessibleInterface* announcer = QAccessible::queryAccessibleInterface(form->Announcer);
+    EXPECT_EQ(announcer->role(), QAccessible::Notification);
+    EXPECT_EQ(announcer->text(QAccessible::Name), QString::fromUtf8("Zvon odbíjí."));
+    EXPECT_FALSE(announcer->state().invisible);
+
+    // Esc back from the text names the chosen row.
+    Eng().Model().SetFocus(Pane::Text);
+    QTest::qWait(20);
+    QTest::keyClick(form->MainMemo, Qt::Key_Escape);
+    QTest::qWait(20);
+    ASSERT_EQ(spoken.size(), 4u);
+    EXPECT_EQ(spoken[3], std::make_pair(S::Row, QString::fromUtf8("Kovárna")));
 // Two wolves at the gate; the hero's bare fists kill one with each blow, so
 // the fight's last turn begins well into the text.
 const char* const kGate = R"(<ScenarioStart>brana</ScenarioStart>

@@ -76,6 +76,9 @@ struct CloseAnswers {
         if (!box) return;
         asked.push_back(box->text().toStdString());
         EXPECT_EQ(box->icon(), QMessageBox::Question);
+        // The game's language, whatever the system's.
+        EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "Ano");
+        EXPECT_EQ(box->button(QMessageBox::No)->text(), "Ne");
         bool yes = asked.size() <= answers.size() && answers[asked.size() - 1];
         box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
     }};

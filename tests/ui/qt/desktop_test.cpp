@@ -136,16 +136,27 @@ TEST_F(Desktop, KeysReachTheKeyTableAndTheListKeepsItsArrows) {
     EXPECT_EQ(Eng().Model().Menu().Selected(), 1);  // the keys left the list alone
 }
 
-TEST_F(Desktop, ARowThatIsOnlyMarkedIsNoChoiceAndTheFirstArrowTakesTheFirstRow) {
-    Eng().Model().Menu().Clear();  // the system menu's rows shown at start-up
-    for (const char* row : {"Jdi", "Prostředí", "Inventář"}) Eng().Model().Menu().Add(Cp(row));
-    // Qt marks a row when the list gets the focus, without selecting it.
-    form->MainBox->setCurrentRow(2, QItemSelectionModel::NoUpdate);
-    EXPECT_EQ(Eng().Model().Menu().Selected(), -1);
-    QTest::keyClick(form->MainBox, Qt::Key_Down);
-    EXPECT_EQ(Eng().Model().Menu().Selected(), 0);
+TEST_F(Desktop, ARowThatIsOnlyMarkedIsNoChoiceAndTheFirstKeyGoesWhereItSays) {
+    // The first key in a list without a chosen row: the arrows take the
+    // first row, Home and End the first and the last.
+    struct Case {
+        Qt::Key key;
+        int row;
+    } const cases[] = {{Qt::Key_Down, 0}, {Qt::Key_Up, 0}, {Qt::Key_End, 3}, {Qt::Key_Home, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Eng().Model().Menu().Clear();  // the system menu's rows shown at start-up
+        for (const char* row : {"Jdi", "Prostředí", "Inventář", "Menu"})
+            Eng().Model().Menu().Add(Cp(row));
+        // Qt marks a row when the list gets the focus, without selecting it.
+        form->MainBox->setCurrentRow(2, QItemSelectionModel::NoUpdate);
+        EXPECT_EQ(Eng().Model().Menu().Selected(), -1);
+        QTest::keyClick(form->MainBox, c.key);
+        EXPECT_EQ(Eng().Model().Menu().Selected(), c.row);
+        EXPECT_EQ(form->MainBox->currentRow(), c.row);
+    }
     QTest::keyClick(form->MainBox, Qt::Key_End);
-    EXPECT_EQ(Eng().Model().Menu().Selected(), 2);
+    EXPECT_EQ(Eng().Model().Menu().Selected(), 3);
     Eng().Model().Menu().Select(7);
     EXPECT_EQ(Eng().Model().Menu().Selected(), -1);
 }

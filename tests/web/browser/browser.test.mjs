@@ -411,22 +411,31 @@ test('screen readers get named regions, a listbox of options and each new text o
   await page.waitForSelector('#menu[aria-activedescendant="row-3"]');
   assert.equal(await page.getAttribute('#row-3', 'aria-selected'), 'true');
 
-  // The name question is the text-input dialog's description.
+  // The name question, and the text that leads up to it, is the
+  // text-input dialog's description (the page behind a modal dialog is out
+  // of a screen reader's reach).
   await choose(page, 'Nová hra');
   await page.waitForSelector('#input-dialog[open]');
   const dialogAx = await axTree(page);
   const [dialog] = dialogAx.find('dialog', 'Vlož text');
   assert.ok(dialog);
-  assert.match(dialog.description?.value ?? '', /Jak se jmenuješ, námořníku\?/);
+  assert.match(dialog.description?.value ?? '', /^Sedm let jsi strávil na moři\..*Jak se jmenuješ, námořníku\?$/s);
   await answer(page, 'Jirka');
 
-  // With the default options the new text is focused and selected (outside
-  // fights from the start of the pane to its end).
+  // With the default options the new text is focused and selected, from
+  // where it begins (after the answered question) to the end, the caret at
+  // its start.
   const greeting = 'Strážný se usměje: Tak vítej doma.';
   await page.waitForFunction((g) => document.getElementById('text').value.includes(g), greeting);
   await page.waitForFunction(() => document.activeElement.id === 'text');
-  const selection = await page.$eval('#text', (t) => [t.selectionStart, t.selectionEnd, t.value.length]);
-  assert.deepEqual(selection, [0, selection[2], selection[2]]);
+  const selection = await page.$eval('#text', (t) => [
+    t.selectionStart,
+    t.selectionEnd,
+    t.selectionDirection,
+    t.value.indexOf('Strážný se usměje'),
+    t.value.length,
+  ]);
+  assert.deepEqual(selection, [selection[3], selection[4], 'backward', selection[3], selection[4]]);
 
   // More changes that bring no text: the party status, moves in the menu.
   await page.keyboard.press(';');
@@ -440,7 +449,7 @@ test('screen readers get named regions, a listbox of options and each new text o
 
   const announced = await page.evaluate(() => window.announced);
   assert.equal(announced.filter((t) => t.includes(greeting)).length, 1, announced.join('\n---\n'));
-  assert.equal(announced.filter((t) => t.includes('Jak se jmenuješ')).length, 1);
+  assert.equal(announced.filter((t) => t.includes('Jak se jmenuješ')).length, 0);
   assert.ok(announced.at(-1).includes('(Rada: v hlavním menu najdeš Deník'));
   assert.deepEqual(page.failures, []);
 });
