@@ -61,6 +61,12 @@ const ui = {
   closeQuestion: $('close-question'),
 };
 
+// A screen reader that reads a page as it loads starts where the document's
+// caret is: in the menu, a widget that takes the keys itself, so the page is
+// not read out and the arrow keys reach the game (the menu also has the
+// focus, from the page's autofocus).
+window.getSelection()?.collapse(ui.menu, 0);
+
 let engine = null; // the emscripten module
 let folder = null; // the running game's folder under ROOT
 let model = null; // the model as last drawn
@@ -206,7 +212,7 @@ function draw() {
   const m = readModel();
   if (!m) return;
   model = m;
-  drawMenu(m.menu);
+  drawMenu(m.menu, m.focus === 'menu');
   const newText = drawPane(ui.text, m.text, drawn.text, closeRefused);
   drawPane(ui.status, m.status, drawn.status);
   // The engine put the caret into the text that has the focus: the pane
@@ -225,7 +231,7 @@ function draw() {
   updateTimer();
 }
 
-function drawMenu(menu) {
+function drawMenu(menu, focused) {
   const rowsChanged =
     menu.generation !== drawn.menuGeneration ||
     menu.rows.length !== drawn.rows.length ||
@@ -248,16 +254,32 @@ function drawMenu(menu) {
   if (menu.revision === drawn.menuRevision && !rowsChanged) return;
   drawn.menuRevision = menu.revision;
   for (const node of ui.menu.children) {
-    node.setAttribute('aria-selected', String(Number(node.dataset.row) === menu.selected));
+    node.classList.toggle('chosen', Number(node.dataset.row) === menu.selected);
   }
   const selected = menu.selected >= 0 ? ui.menu.children[menu.selected] : null;
-  if (selected) {
-    ui.menu.setAttribute('aria-activedescendant', selected.id);
-    selected.scrollIntoView({ block: 'nearest' });
-  } else {
-    ui.menu.removeAttribute('aria-activedescendant');
-  }
+  if (selected) selected.scrollIntoView({ block: 'nearest' });
+  // Not when the focus is leaving the menu in this same drawing.
+  if (focused) exposeChosenRow();
 }
+
+// The chosen row is the list box's selection for a screen reader only while
+// the menu has the focus: a list box that changes its selection elsewhere
+// takes Orca's focus there (away from the text being read), even when the
+// change comes just before the focus leaves. The focus brings the row along.
+function exposeChosenRow() {
+  if (document.activeElement !== ui.menu) return;
+  let chosen = null;
+  for (const node of ui.menu.children) {
+    const isChosen = node.classList.contains('chosen');
+    if (node.getAttribute('aria-selected') !== String(isChosen)) {
+      node.setAttribute('aria-selected', String(isChosen));
+    }
+    if (isChosen) chosen = node;
+  }
+  if (chosen) ui.menu.setAttribute('aria-activedescendant', chosen.id);
+  else ui.menu.removeAttribute('aria-activedescendant');
+}
+ui.menu.addEventListener('focus', exposeChosenRow);
 
 // Draws one text pane; returns the text that is new since the last drawing
 // (none after the close question was refused if the text stayed as it was).

@@ -30,17 +30,17 @@ S = d.step
 if len(sys.argv) > 3 and sys.argv[3] == "keys":
     sequence.menu_keys(S)
     S("Alt+F4 (close)", "alt+F4", min_wait=2.5)
-    S("Return (on Yes)", "Return", min_wait=2.5)
+    S("Return (on Ano)", "Return", min_wait=2.5)
     d.mark_end()
     proc.wait(10)
     sys.exit(0)
 sequence.start_menu_and_name(S)
 sequence.first_minutes(S)
-# The close question's buttons: Yes (focused), No.
+# The close question's buttons: Ano (focused), Ne.
 sequence.close_question(S, ["Tab"])
-# Alt+F4: the close question again; Yes (its default button) ends the program
+# Alt+F4: the close question again; Ano (its default button) ends the program
 S("Alt+F4 (close)", "alt+F4", min_wait=2.5)
-S("Return (on Yes)", "Return", min_wait=2.5)
+S("Return (on Ano)", "Return", min_wait=2.5)
 time.sleep(1)
 d.mark_end()
 print("program still running" if proc.poll() is None else f"program ended, status {proc.returncode}")

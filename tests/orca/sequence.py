@@ -64,8 +64,8 @@ def first_minutes(S):
 
 
 def close_question(S, to_no, back=True):
-    """Menu → Konec: the close question; hear the buttons, answer No (the
-    game goes on). to_no: the keys that walk the buttons and end on No;
+    """Menu → Konec: the close question; hear the buttons, answer Ne (the
+    game goes on). to_no: the keys that walk the buttons and end on Ne;
     back: then Zpět do hry."""
     # End twice: the second End, on the last row already, must say nothing.
     S("End (to Menu)", "End")
@@ -76,7 +76,7 @@ def close_question(S, to_no, back=True):
     S("Enter (on Konec)", "Return", min_wait=2.5)
     for key in to_no:
         S(key, key)
-    S("Return (on No)", "Return", min_wait=2.5)
+    S("Return (on Ne)", "Return", min_wait=2.5)
     if back:
         # Esc does not leave the system menu; its first row does.
         S("Home (to Zpět do hry)", "Home")

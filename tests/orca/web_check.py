@@ -23,27 +23,30 @@ GREETING = ("Strážný se usměje: Tak vítej doma. To jméno si pamatuju, tvoj
 
 
 def checks(r):
-    # 1 opens, 2 Down, 3 Enter: the dialog, 4 name, 5 Enter, 6 Escape,
-    # 7 Enter (Pokračuj), 8 Escape, 9 End, 10 Enter (Menu), 11 End,
-    # 12 Enter (Konec), 13 shift+Tab, 14 Tab, 15 Return (Ne), 16 Home
+    # 1 opens, 2 End, 3 Home, 4 Enter: the dialog, 5 name, 6 Enter, 7 Escape,
+    # 8 Enter (Pokračuj), 9 Escape, 10 End, 11 Enter (Menu), 12 End,
+    # 13 Enter (Konec), 14 shift+Tab, 15 Tab, 16 Return (Ne), 17 Home
     r.check(not any("Browse mode" in t for n, t, h in r.all_spoken()),
             "Orca never goes to browse mode")
-    r.said(2, "Nová hra", "the first arrow key reaches the menu")
-    r.said(3, "Sedm let jsi strávil na moři", "the introduction is read with the dialog")
-    r.heard_in_full(3, QUESTION)
+    r.check(not any("Klávesy: šipky" in t for n, t, h in r.all_spoken()),
+            "the page is not read out on load")
+    r.said(2, "Konec", "the first key reaches the menu")
+    r.said(3, "Nová hra")
+    r.said(4, "Sedm let jsi strávil na moři", "the introduction is read with the dialog")
+    r.heard_in_full(4, QUESTION)
     r.once(QUESTION)
-    r.heard_in_full(5, GREETING)
+    r.heard_in_full(6, GREETING)
     r.once(GREETING)
-    r.said(6, "List with 1 item", "Esc back to a new menu names the list")
-    r.heard_in_full(7, "(Rada: v hlavním menu najdeš Deník s úkoly, mapou a nápovědou.)")
+    r.said(7, "List with 1 item", "Esc back to a new menu names the list")
+    r.heard_in_full(8, "(Rada: v hlavním menu najdeš Deník s úkoly, mapou a nápovědou.)")
     r.once("Strážný ztiší hlas")
-    r.said(9, "Menu")
-    r.said(12, "Opravdu chcete ukončit hru?", "the close question is spoken")
-    r.said(13, "Ano")
-    r.said(14, "Ne")
-    r.check(not any("Strážný ztiší hlas" in t for t, h in r.spoken(15)),
+    r.said(10, "Menu")
+    r.said(13, "Opravdu chcete ukončit hru?", "the close question is spoken")
+    r.said(14, "Ano")
+    r.said(15, "Ne")
+    r.check(not any("Strážný ztiší hlas" in t for t, h in r.spoken(16)),
             "after Ne the last text is not read again")
-    r.said(16, "Zpět do hry", "after the dialog the keys reach the menu")
+    r.said(17, "Zpět do hry", "after the dialog the keys reach the menu")
 
 
 expect.main_check(checks)
@@ -82,7 +85,8 @@ proc = None
 try:
     proc = d.launch("(page opens)", argv, min_wait=12.0)
     S = d.step
-    S("Down", "Down")
+    S("End (to Konec)", "End")
+    S("Home (to Nová hra)", "Home")
     S("Enter (on Nová hra)", "Return", min_wait=2.5)
     S("type “Jana”", text="Jana")
     S("Enter (name)", "Return", min_wait=2.5)

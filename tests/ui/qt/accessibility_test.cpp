@@ -10,8 +10,8 @@
 #include <QTest>
 #include <algorithm>
 
-#include "session/mainwindow.h"
 #include "rules/boj.h"
+#include "session/mainwindow.h"
 #include "ui/qt/desktop_fixture.h"
 #include "ui/qt/options_form.h"
 #include "ui/qt/qt_text.h"
@@ -276,6 +276,8 @@ TEST_F(Accessibility, TextWithoutTheFocusIsAnnouncedAndANewMenuOrTheReturnToItNa
     QTest::qWait(20);
     ASSERT_EQ(spoken.size(), 4u);
     EXPECT_EQ(spoken[3], std::make_pair(S::Row, QString::fromUtf8("Kovárna")));
+}
+
 // Two wolves at the gate; the hero's bare fists kill one with each blow, so
 // the fight's last turn begins well into the text.
 const char* const kGate = R"(<ScenarioStart>brana</ScenarioStart>

@@ -91,9 +91,12 @@ def dialog_opens(app):
         return None
     field = find(dialog, lambda x: x.getRoleName() == 'text')
     results = [
-        (dialog.description == QUESTION or (field is not None and field.description == QUESTION),
-         'the question is readable from the dialog'),
-        (field is not None and field.name == 'Vlož text', 'the dialog field is named'),
+        # The dialog reads the text that leads up to the question and the
+        # question; the field only names itself, so the question is heard once.
+        (dialog.description.startswith('Sedm let') and dialog.description.endswith(QUESTION),
+         'the dialog reads the introduction and the question: %r' % dialog.description),
+        (field is not None and field.name == 'Vlož text' and not field.description,
+         'the dialog field is named, without the question again'),
     ]
     pyatspi.Registry.generateKeyboardEvent(0, 'Jirka', pyatspi.KEY_STRING)
     state['field'] = field
@@ -117,15 +120,21 @@ def text_selected_after_focus(app, last):
     ok_order = bool(focus) and bool(sel) and sel[-1] > focus[-1]
     selection = text.getSelection(0) if text and text.getNSelections() else (-1, -1)
     count = text.characterCount if text else -1
-    ok_sel = text is not None and 'usměje' in text.getText(0, -1) and tuple(selection) == (0, count)
+    # The new text is what follows the answered question.
+    selected = text.getText(selection[0], selection[1]) if text else ''
+    ok_sel = selected.startswith('Strážný se usměje') and selection[1] == count
     caret = text.caretOffset if text else -1
-    if not (ok_order and ok_sel and caret == 0) and not last:
+    # A screen reader reads the line at the caret with the focus: all of it.
+    line = text.getTextAtOffset(caret, pyatspi.TEXT_BOUNDARY_LINE_START)[0] if text else None
+    ok_line = line == selected
+    if not (ok_order and ok_sel and ok_line and caret == selection[0]) and not last:
         return None
     state['mark'] = len(events)
     key(0xff1b)  # Esc: back to the menu
     return [(ok_order, 'a selection change on Text follows its focus: %s' % after),
             (ok_sel, 'the new text is selected: %s of %d' % (tuple(selection), count)),
-            (caret == 0, 'the caret stands at the start of the new text: %d' % caret)]
+            (caret == selection[0], 'the caret stands at the start of the new text: %d' % caret),
+            (ok_line, 'the line at the caret is the new text: %r' % line)]
 
 
 def menu_announces_row(app, last):
