@@ -448,7 +448,10 @@ test('screen readers get named regions, a listbox of options and each new text o
   await page.waitForSelector(row('Jdi'));
 
   const announced = await page.evaluate(() => window.announced);
-  assert.equal(announced.filter((t) => t.includes(greeting)).length, 1, announced.join('\n---\n'));
+  // The focus reads the new text's first line, the live region the rest of
+  // it (or all of it): its end is announced once.
+  const greetingEnd = 'mluvila každou neděli.';
+  assert.equal(announced.filter((t) => t.includes(greetingEnd)).length, 1, announced.join('\n---\n'));
   assert.equal(announced.filter((t) => t.includes('Jak se jmenuješ')).length, 0);
   assert.ok(announced.at(-1).includes('(Rada: v hlavním menu najdeš Deník'));
   assert.deepEqual(page.failures, []);

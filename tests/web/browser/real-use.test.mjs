@@ -361,6 +361,11 @@ test('what Enter acts on is shown, in colours that can be read', async () => {
   assert.equal(await page.getAttribute('#row-0', 'aria-selected'), 'true');
   await choose(page, 'Nová hra');
   await answer(page, 'Jirka');
+  await page.waitForSelector(row('Pokračuj') + '.chosen');
+  // A screen reader's selection follows once the menu has the focus (a list
+  // box that selects elsewhere would take the reader away from the text).
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => document.activeElement.id === 'menu');
   await page.waitForSelector(row('Pokračuj') + '[aria-selected="true"]');
   assert.equal(await page.getAttribute('#menu', 'aria-activedescendant'), 'row-0');
 
