@@ -9,7 +9,8 @@ Konec), the gate's main menu (Prostředí, Jdi, …, Menu), its "Jdi" list
 
 
 def start_menu_and_name(S):
-    S("Down", "Down")
+    # Home first: the first row, whether or not the start menu has one chosen
+    S("Home", "Home")
     S("Down", "Down")
     S("Down", "Down")
     S("Up", "Up")

@@ -67,7 +67,13 @@ for try in $(seq 20); do
         DISPLAY=:$N xdpyinfo >/dev/null 2>&1 && break
         sleep 0.1
     done
-    kill -0 $XVFB 2>/dev/null && DISPLAY=:$N xdpyinfo >/dev/null 2>&1 && break
+    # An X server whose socket name another server already holds answers
+    # with the other one's display, then gives up: make sure it is ours.
+    sleep 1
+    if kill -0 $XVFB 2>/dev/null && DISPLAY=:$N xdpyinfo >/dev/null 2>&1 &&
+        ! grep -q "already running\|Cannot establish" "$LOGS/xvfb.log"; then
+        break
+    fi
     kill $XVFB 2>/dev/null
     XVFB=
     [ -n "${DISPLAY_NUM:-}" ] && break

@@ -461,6 +461,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         Pane pane = Pane::None;
         if (watched == MainBox) {
             pane = Pane::Menu;
+            // A row that is only current (Qt marks one on focus) is no choice:
+            // the first arrow key then lands on the first row.
+            if (QListWidgetItem* item = MainBox->currentItem(); item && !item->isSelected())
+                MainBox->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
             // Home and End go to the first and the last row also when none
             // is chosen yet (the list itself would take the first for both).
             if ((keyEvent->key() == Qt::Key_Home || keyEvent->key() == Qt::Key_End) &&
@@ -470,10 +474,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
                 keyEvent->key() == Qt::Key_Home ? menu.MoveHome() : menu.MoveEnd();
                 return true;
             }
-            // A row that is only current (Qt marks one on focus) is no choice:
-            // the first arrow key then lands on the first row.
-            if (QListWidgetItem* item = MainBox->currentItem(); item && !item->isSelected())
-                MainBox->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
         } else if (watched == MainMemo) {
             pane = Pane::Text;
         } else if (watched == InfoMemo) {

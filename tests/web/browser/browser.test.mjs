@@ -447,11 +447,16 @@ test('screen readers get named regions, a listbox of options and each new text o
   await choose(page, 'Pokračuj');
   await page.waitForSelector(row('Jdi'));
 
+  // New text that takes the focus: a screen reader reads the pane's line at
+  // the caret with the focus, the live region the rest, once.
   const announced = await page.evaluate(() => window.announced);
-  // The focus reads the new text's first line, the live region the rest of
-  // it (or all of it): its end is announced once.
-  const greetingEnd = 'mluvila každou neděli.';
-  assert.equal(announced.filter((t) => t.includes(greetingEnd)).length, 1, announced.join('\n---\n'));
+  const fullGreeting =
+    'Strážný se usměje: Tak vítej doma. To jméno si pamatuju, tvoje máma o tobě mluvila každou neděli.';
+  assert.equal(
+    announced.filter((t) => fullGreeting.endsWith(t) && !t.startsWith('Strážný')).length,
+    1,
+    announced.join('\n---\n'),
+  );
   assert.equal(announced.filter((t) => t.includes('Jak se jmenuješ')).length, 0);
   assert.ok(announced.at(-1).includes('(Rada: v hlavním menu najdeš Deník'));
   assert.deepEqual(page.failures, []);

@@ -361,11 +361,12 @@ test('what Enter acts on is shown, in colours that can be read', async () => {
   assert.equal(await page.getAttribute('#row-0', 'aria-selected'), 'true');
   await choose(page, 'Nová hra');
   await answer(page, 'Jirka');
+  // Drawn as chosen at once; a screen reader is told the selection when the
+  // menu has the focus (a list box's selection changing elsewhere would take
+  // the screen reader away from the new text).
   await page.waitForSelector(row('Pokračuj') + '.chosen');
-  // A screen reader's selection follows once the menu has the focus (a list
-  // box that selects elsewhere would take the reader away from the text).
+  assert.equal(await page.getAttribute(row('Pokračuj'), 'aria-selected'), 'false');
   await page.keyboard.press('Escape');
-  await page.waitForFunction(() => document.activeElement.id === 'menu');
   await page.waitForSelector(row('Pokračuj') + '[aria-selected="true"]');
   assert.equal(await page.getAttribute('#menu', 'aria-activedescendant'), 'row-0');
 
