@@ -4,6 +4,20 @@
 
 namespace ostrimar {
 
+const char* PaneWord(Pane pane) {
+    switch (pane) {
+        case Pane::Menu:
+            return "menu";
+        case Pane::Text:
+            return "text";
+        case Pane::Status:
+            return "status";
+        case Pane::None:
+            break;
+    }
+    return "none";
+}
+
 void MenuModel::Clear() {
     rows_.clear();
     selected_ = -1;

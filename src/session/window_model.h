@@ -16,6 +16,9 @@
 namespace ostrimar {
 
 enum class Pane { None, Menu, Text, Status };
+// "menu", "text", "status" or "none", as the runner's transcript and the
+// page's model name the panes.
+const char* PaneWord(Pane pane);
 
 // The menu list: rows and the selected row (-1: none).
 class MenuModel {

@@ -16,6 +16,7 @@
 #include "scenario/scenario.h"
 #include "session/window_model.h"
 #include "support/fixture.h"
+#include "support/two_wolves.h"
 #include "ui/web/web_session.h"
 
 namespace ostrimar::web {
@@ -163,17 +164,7 @@ TEST_F(WebSessionTest, KonecAsksAndClosesOnlyOnYes) {
     session.Key(0);  // a closed game takes no keys
 }
 
-// Two wolves at the gate; the hero's bare fists kill one with each blow, so
-// the fight's last turn begins well into the text.
-const char* const kGate = R"(<ScenarioStart>brana</ScenarioStart>
-<NewObject><ID>GlobalActions</ID><IntroText>Stojíš před branou.</IntroText></NewObject>
-<NewObject><ID>brana</ID><Type>okno</Type><Name>Brána</Name><ItemsOnStart>vlk#vlk</ItemsOnStart>
-<Look>Za branou je cesta.</Look><OnWinFight>Brána je volná.</OnWinFight></NewObject>
-<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name><WeaponStrength>10</WeaponStrength>
-<AttributesOnStart>SPD30,DEX30,STR10,MHP40,HPT40</AttributesOnStart></NewObject>
-<NewObject><ID>vlk</ID><Type>bytost</Type><Name>Vlk</Name><WeaponStrength>1</WeaponStrength>
-<AttributesOnStart>SPD30,HPT5,MHP5,EXP50,DEX1,INT1</AttributesOnStart></NewObject>
-)";
+const char* const kGate = test::kTwoWolvesAtTheGate;
 
 // The page puts the caret where the model says: after a fight, new text is
 // selected from its start as before the first fight, not from where the

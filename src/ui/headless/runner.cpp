@@ -21,20 +21,6 @@ std::string Trim(std::string_view s) {
     return TrimChars(s, MakeSet(" \t\r\n"));
 }
 
-const char* PaneWord(Pane pane) {
-    switch (pane) {
-        case Pane::Menu:
-            return "menu";
-        case Pane::Text:
-            return "text";
-        case Pane::Status:
-            return "status";
-        case Pane::None:
-            break;
-    }
-    return "none";
-}
-
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(const std::filesystem::path& workingFolder, std::uint32_t seed,

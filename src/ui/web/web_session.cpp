@@ -14,20 +14,6 @@
 namespace ostrimar::web {
 namespace {
 
-const char* PaneWord(Pane pane) {
-    switch (pane) {
-        case Pane::Menu:
-            return "menu";
-        case Pane::Text:
-            return "text";
-        case Pane::Status:
-            return "status";
-        case Pane::None:
-            break;
-    }
-    return "none";
-}
-
 const char* QuestionWord(Question question) {
     switch (question) {
         case Question::CloseQuestion:

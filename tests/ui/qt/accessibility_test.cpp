@@ -12,6 +12,7 @@
 
 #include "rules/boj.h"
 #include "session/mainwindow.h"
+#include "support/two_wolves.h"
 #include "ui/qt/desktop_fixture.h"
 #include "ui/qt/options_form.h"
 #include "ui/qt/qt_text.h"
@@ -278,17 +279,7 @@ TEST_F(Accessibility, TextWithoutTheFocusIsAnnouncedAndANewMenuOrTheReturnToItNa
     EXPECT_EQ(spoken[3], std::make_pair(S::Row, QString::fromUtf8("Kovárna")));
 }
 
-// Two wolves at the gate; the hero's bare fists kill one with each blow, so
-// the fight's last turn begins well into the text.
-const char* const kGate = R"(<ScenarioStart>brana</ScenarioStart>
-<NewObject><ID>GlobalActions</ID><IntroText>Stojíš před branou.</IntroText></NewObject>
-<NewObject><ID>brana</ID><Type>okno</Type><Name>Brána</Name><ItemsOnStart>vlk#vlk</ItemsOnStart>
-<Look>Za branou je cesta.</Look><OnWinFight>Brána je volná.</OnWinFight></NewObject>
-<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name><WeaponStrength>10</WeaponStrength>
-<AttributesOnStart>SPD30,DEX30,STR10,MHP40,HPT40</AttributesOnStart></NewObject>
-<NewObject><ID>vlk</ID><Type>bytost</Type><Name>Vlk</Name><WeaponStrength>1</WeaponStrength>
-<AttributesOnStart>SPD30,HPT5,MHP5,EXP50,DEX1,INT1</AttributesOnStart></NewObject>
-)";
+const char* const kGate = kTwoWolvesAtTheGate;
 
 class AccessibilityAfterAFight : public Accessibility {
   protected:
