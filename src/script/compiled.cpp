@@ -416,7 +416,12 @@ CompiledLine CompileLine(std::string line) {
             if (rest[i] == '[') ++depth;
             if (rest[i] == ']') --depth;
         }
-        if (depth == 0 && i + 1 < rest.size()) {
+        if (depth != 0) {
+            c.brackets = CompiledLine::Brackets::kUnclosed;
+        } else if (i + 1 >= rest.size()) {
+            c.brackets = CompiledLine::Brackets::kTooShort;
+        } else {
+            c.brackets = CompiledLine::Brackets::kTaken;
             c.conditionTaken = true;
             c.conditionAt = at + 1;
             c.conditionText = std::string(rest.substr(at + 1, i - at - 2));
@@ -440,8 +445,14 @@ CompiledLine CompileLine(std::string line) {
 
 CompiledScript CompileScript(std::string_view script) {
     CompiledScript compiled;
-    for (std::string& line : SplitLines(script)) {
+    // Lines end at CR LF, CR or LF; a last line without its end counts.
+    std::size_t at = 0;
+    while (at < script.size()) {
+        const auto [length, lineBreak] = FirstLine(script.substr(at));
+        std::string line(script.substr(at, length));
         CompiledScript::Line l;
+        l.at = at;
+        at += length + lineBreak;
         // Every "@" is read as a placeholder, so a line holding one reads
         // differently each run.
         if (line.find('@') != std::string::npos) {

@@ -122,8 +122,11 @@ struct CompiledLine {
     bool negated = false;
     // Where the condition's text stands in the line (without its brackets);
     // `conditionTaken` is false when the line has none, or when its brackets
-    // stay as text (fewer than two characters follow them).
+    // stay as text: their "[" is not closed, or fewer than two characters
+    // follow the "]".
     bool conditionTaken = false;
+    enum class Brackets : std::uint8_t { kNone, kTaken, kUnclosed, kTooShort };
+    Brackets brackets = Brackets::kNone;
     std::size_t conditionAt = 0;
     std::string conditionText;
     CompiledCondition condition;
@@ -148,6 +151,7 @@ CompiledLine CompileLine(std::string line);
 // name containing ";" or "[" changes how the line reads).
 struct CompiledScript {
     struct Line {
+        std::size_t at = 0;                            // where the line begins in the script
         std::shared_ptr<const CompiledLine> compiled;  // null when `placeholders`
         std::string text;                              // set when `placeholders`
         bool placeholders = false;
