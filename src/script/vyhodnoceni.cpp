@@ -308,7 +308,7 @@ namespace {
 // Compiled forms kept at most; past it the cache starts again (what runs
 // holds its own lines).
 constexpr std::size_t kMaxCachedScripts = 1 << 16;
-constexpr std::size_t kMaxCachedLines = 1 << 12;
+constexpr std::size_t kMaxCachedLines = 1 << 14;
 
 }  // namespace
 
