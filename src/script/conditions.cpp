@@ -1,5 +1,6 @@
 #include "script/conditions.h"
 
+#include <array>
 #include <vector>
 
 #include "platform/host.h"
@@ -95,10 +96,23 @@ bool EvaluateCondition(EngineContext& engine, std::string_view condition) {
 bool EvaluateCondition(EngineContext& engine, const CompiledCondition& condition) {
     if (condition.Empty()) return true;
     const auto& atoms = condition.Atoms();
-    std::vector<bool> values(atoms.size());
+    // Most conditions are short: their values fit on the stack.
+    constexpr std::size_t kOnStack = 64;
+    std::array<unsigned char, kOnStack> atomRoom, nodeRoom;
+    std::vector<unsigned char> atomHeap, nodeHeap;
+    unsigned char* values = atomRoom.data();
+    unsigned char* nodes = nodeRoom.data();
+    if (atoms.size() > kOnStack) {
+        atomHeap.resize(atoms.size());
+        values = atomHeap.data();
+    }
+    if (condition.Nodes().size() > kOnStack) {
+        nodeHeap.resize(condition.Nodes().size());
+        nodes = nodeHeap.data();
+    }
     for (std::size_t i = 0; i < atoms.size(); ++i)
-        values[i] = EvaluateAtomTests(engine, atoms[i].tests);
-    return condition.Fold(values);
+        values[i] = EvaluateAtomTests(engine, atoms[i].tests) ? 1 : 0;
+    return condition.Fold(values, nodes);
 }
 
 bool EvaluateAtomTests(EngineContext& engine, const std::vector<AtomTest>& tests) {

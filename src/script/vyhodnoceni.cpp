@@ -222,7 +222,8 @@ void TVyhodnoceni::Resume() {
     if (!textPath) {
         loaded_.clear();
         for (std::size_t i = 0; i < PendingLines.size(); ++i)
-            loaded_.push_back({CompiledText(PendingLines[i]),
+            // Read once each: held-back lines rarely come back the same.
+            loaded_.push_back({std::make_shared<const CompiledLine>(CompileLine(PendingLines[i])),
                                i < PendingStarts.size() ? PendingStarts[i] : LineStart{}});
         PendingLines.clear();
         PendingStarts.clear();
