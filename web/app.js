@@ -35,6 +35,7 @@ const ui = {
   padBack: $('pad-back'),
   padParty: $('pad-party'),
   padOptions: $('pad-options'),
+  pad: $('pad'),
   overwriteDialog: $('overwrite-dialog'),
   overwriteQuestion: $('overwrite-question'),
   ended: $('ended'),
@@ -212,7 +213,10 @@ function draw() {
   const m = readModel();
   if (!m) return;
   model = m;
-  drawMenu(m.menu, m.focus === 'menu');
+  // The end first: the button takes the focus before the menu behind it
+  // (the start menu again) could name a row.
+  drawEnded(m.closed);
+  drawMenu(m.menu, m.focus === 'menu' && !m.closed);
   const newText = drawPane(ui.text, m.text, drawn.text, closeRefused);
   drawPane(ui.status, m.status, drawn.status);
   // The engine put the caret into the text that has the focus: the pane
@@ -227,7 +231,6 @@ function draw() {
   }
   drawOptions(m.options);
   drawFocus(m);
-  drawEnded(m.closed);
   updateTimer();
 }
 
@@ -267,7 +270,7 @@ function drawMenu(menu, focused) {
 // takes Orca's focus there (away from the text being read), even when the
 // change comes just before the focus leaves. The focus brings the row along.
 function exposeChosenRow() {
-  if (document.activeElement !== ui.menu) return;
+  if (document.activeElement !== ui.menu || drawn?.closed) return;
   let chosen = null;
   for (const node of ui.menu.children) {
     const isChosen = node.classList.contains('chosen');
@@ -447,6 +450,14 @@ function drawEnded(closed) {
   if (closed === drawn.closed) return;
   drawn.closed = closed;
   ui.ended.hidden = !closed;
+  // A menu that chooses nothing any more is out of reach: neither the
+  // keyboard nor a screen reader lands on it. The text stays to be read.
+  ui.menu.inert = closed;
+  ui.pad.inert = closed;
+  if (closed) {
+    for (const node of ui.menu.children) node.setAttribute('aria-selected', 'false');
+    ui.menu.removeAttribute('aria-activedescendant');
+  }
   document.documentElement.dataset.game = closed ? 'ended' : 'running';
   if (closed) {
     // The button is described by "Hra skončila.", read with its focus.
@@ -613,6 +624,23 @@ ui.text.addEventListener('keydown', (e) => {
   }
 });
 ui.text.addEventListener('select', caretMoved);
+
+// The panes take no edit (the browser moves a caret only in text it could
+// edit): typing, pasting, cutting, dropping and deleting are refused before
+// they happen, and what cannot be refused (an input method's composition) is
+// undone at once.
+for (const [name, area] of [
+  ['text', ui.text],
+  ['status', ui.status],
+]) {
+  area.addEventListener('beforeinput', (e) => e.preventDefault());
+  area.addEventListener('input', () => {
+    const pane = model && model[name];
+    const value = pane ? pane.lines.join('\n') : '';
+    if (area.value !== value) area.value = value;
+    if (pane) select(area, pane);
+  });
+}
 ui.text.addEventListener('keyup', caretMoved);
 ui.text.addEventListener('pointerup', caretMoved);
 
@@ -664,11 +692,21 @@ function askClose(question) {
     () => {
       ui.closeQuestion.textContent = '';
     },
-    // Written once the dialog shows: an alert, spoken wherever the focus is.
+    // Written into the empty alert once the dialog has been drawn: new text
+    // in an alert is spoken wherever the focus is. The same text that stayed
+    // from the last time would be no news to a screen reader, so the alert is
+    // emptied when the dialog closes and filled anew each time it is asked.
     () => {
-      ui.closeQuestion.textContent = text();
+      const write = () => {
+        if (ui.closeDialog.open && !ui.closeQuestion.textContent) {
+          ui.closeQuestion.textContent = text();
+        }
+      };
+      if (document.hidden) write();
+      else requestAnimationFrame(() => setTimeout(write, 0));
     },
   ).then((answer) => {
+    ui.closeQuestion.textContent = '';
     closeRefused = answer !== 'yes';
     return answer === 'yes';
   });
@@ -1169,6 +1207,8 @@ function stopGame() {
   ui.text.value = '';
   ui.status.value = '';
   ui.ended.hidden = true;
+  ui.menu.inert = false;
+  ui.pad.inert = false;
   document.documentElement.dataset.game = 'stopped';
 }
 
