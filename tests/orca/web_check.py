@@ -59,6 +59,7 @@ def checks(r):
     r.said(21, "Ne")
     r.check(not any("Vejdeš na náměstí" in t for t, h in r.spoken(22)),
             "after Ne the last text is not read again")
+    r.said(22, "Konec", "back in the menu after Ne its row is named")
     r.said(23, CLOSE, "the close question asked again is spoken again")
     r.said(25, "Hra skončila.", "the end of the game is said")
     r.said(25, "Spustit znovu", "the button that starts again is named")
