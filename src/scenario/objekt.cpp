@@ -39,7 +39,7 @@ void TObjekt::SetProperties(const std::vector<std::string>& lines) {
     auto text = std::make_shared<const std::string>(JoinLines(lines));
     propertyText_ = *text;
     textOwner_ = std::move(text);
-    definition_.reset();
+    ForgetDecoded();
 }
 
 void TObjekt::SetPropertiesFromText(std::string_view text) {
@@ -59,14 +59,14 @@ void TObjekt::SetPropertiesFromText(std::string_view text) {
     auto owner = std::make_shared<const std::string>(std::move(joined));
     propertyText_ = *owner;
     textOwner_ = std::move(owner);
-    definition_.reset();
+    ForgetDecoded();
 }
 
 void TObjekt::SetPropertiesShared(std::shared_ptr<const std::string> buffer,
                                   std::string_view text) {
     textOwner_ = std::move(buffer);
     propertyText_ = text;
-    definition_.reset();
+    ForgetDecoded();
 }
 
 void TObjekt::ShareDefinition(const TObjekt& source) {
@@ -74,6 +74,13 @@ void TObjekt::ShareDefinition(const TObjekt& source) {
     textOwner_ = source.textOwner_;
     propertyText_ = source.propertyText_;
     definition_ = source.definition_;
+    kind_ = source.kind_;
+}
+
+void TObjekt::ForgetDecoded() {
+    definition_.reset();
+    askedOnce_ = 0;
+    kind_ = -1;
 }
 
 TObjekt::Definition& TObjekt::Decoded() const {
@@ -116,11 +123,25 @@ std::string WithCrLf(std::string_view value) {
 }  // namespace
 
 std::string TObjekt::GetProperty(std::string_view tag) const {
-    Definition& definition = Decoded();
-    auto found = definition.values.find(std::string(tag));
-    if (found == definition.values.end())
-        found = definition.values.emplace(std::string(tag), GetTagView(PropertyText(), tag)).first;
-    std::string value = WithCrLf(found->second);
+    std::string_view view;
+    bool looked = false;
+    if (!definition_) {
+        const std::uint64_t bit = std::uint64_t{1} << (std::hash<std::string_view>{}(tag)&63);
+        if (!(askedOnce_ & bit)) {
+            askedOnce_ |= bit;
+            view = GetTagView(PropertyText(), tag);
+            looked = true;
+        }
+    }
+    if (!looked) {
+        Definition& definition = Decoded();
+        auto found = definition.values.find(std::string(tag));
+        if (found == definition.values.end())
+            found =
+                definition.values.emplace(std::string(tag), GetTagView(PropertyText(), tag)).first;
+        view = found->second;
+    }
+    std::string value = WithCrLf(view);
     if (!value.empty()) return value;
     if (tag == "Name") return Id;
     if (tag == "Name2p" || tag == "Name4p") {
@@ -136,9 +157,8 @@ std::vector<std::string> TObjekt::GetPropertyLines(std::string_view tag) const {
 }
 
 int TObjekt::GetKind() const {
-    Definition& definition = Decoded();
-    if (definition.kind < 0) definition.kind = KindFromType(ToLower(GetProperty("Type")));
-    return definition.kind;
+    if (kind_ < 0) kind_ = KindFromType(ToLower(GetProperty("Type")));
+    return kind_;
 }
 
 bool TObjekt::IsOfKind(KindSet set) const {

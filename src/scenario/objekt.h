@@ -100,19 +100,23 @@ class TObjekt : public std::enable_shared_from_this<TObjekt> {
     EngineContext* engine_;
 
   private:
-    // The property text decoded as it is asked: each tag is looked up once
-    // per text, and the kind once. Shared by the copies of an object (a
-    // combatant and its creature), since they share the text.
+    // The property text decoded as it is asked: a tag asked for a second
+    // time is looked up once more and kept (most tags are read only once,
+    // when the object is made), the kind is read once. Shared by the copies
+    // of an object (a combatant and its creature), since they share the text.
     struct Definition {
         std::shared_ptr<const std::string> owner;
         std::unordered_map<std::string, std::string_view> values;
-        int kind = -1;
     };
     Definition& Decoded() const;
+    void ForgetDecoded();
 
     std::shared_ptr<const std::string> textOwner_;
     std::string_view propertyText_;
     mutable std::shared_ptr<Definition> definition_;
+    // The tags asked for before there was a table, one bit per hash.
+    mutable std::uint64_t askedOnce_ = 0;
+    mutable int kind_ = -1;
 };
 
 using ObjPtr = std::shared_ptr<TObjekt>;
