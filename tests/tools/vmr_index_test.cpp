@@ -125,7 +125,7 @@ TEST_F(VmrIndex, WritesTheSameIndexAsJson) {
     for (const std::string& expected : {
              "{\"id\":\"lampa\",\"kind\":null,\"builtin\":false,\"defined\":null,\"uses\":[{" +
                  place(3, "lampa") + ",\"object\":\"klic\",\"property\":\"Use\",\"how\":\"ADD\"}]}",
-             "{\"id\":\"sin\",\"items\":[\"klic\",\"Hrad\"]}",
+             std::string("{\"id\":\"sin\",\"items\":[\"klic\",\"Hrad\"]}"),
              "{\"name\":\"S03\",\"kind\":\"string\",\"set\":[],\"tested\":[{" + place(4, "S03") +
                  ",\"object\":\"sklep\",\"property\":\"OnEnter\",\"how\":\"S03='x'\"}]}",
          })
