@@ -52,6 +52,7 @@ bool RenderMap(const std::vector<MapLocation>& locations, const MapPaths& paths,
     agattr(g, AGNODE, C(std::string("style")), C(std::string("rounded")));
     agattr(g, AGNODE, C(std::string("fontname")), C(std::string("Helvetica")));
     agattr(g, AGEDGE, C(std::string("color")), C(std::string("black")));
+    agattr(g, AGEDGE, C(std::string("fontname")), C(std::string("Helvetica")));
 
     std::string clusterName = "cluster_unreachable";
     Agraph_t* unreachable = nullptr;
