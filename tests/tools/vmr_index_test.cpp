@@ -217,7 +217,7 @@ TEST(VmrMapPaths, DrawsPathsToNoLocationInRedAndLabelsThePathsScriptsOpen) {
     has("label=\"klic: Use\"");
     // The legend speaks Czech.
     has("zelená: start");
-    has("cestu otevírá skript");
+    has("čára: cesta tam i zpět");
     EXPECT_EQ(dot.find("two-way"), std::string::npos);
 }
 
