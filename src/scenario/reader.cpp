@@ -47,7 +47,7 @@ class Reader {
         WalkTopLevel();
         if (checking_) {
             if (r_.objects.empty())
-                AddAt({1, 1}, Severity::kWarning, "no-objects", "the file defines no object");
+                AddAt({1, 1}, Severity::kError, "no-objects", "the file defines no object");
             NameObjects();
         }
     }

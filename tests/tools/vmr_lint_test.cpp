@@ -210,7 +210,45 @@ const std::vector<CheckCase>& Cases() {
          kSin + "<NewObject><ID>a</ID><Type>kouzlo</Type><Use>ADDSPELL(D,a);MenuItemSet(m);</Use></"
                 "NewObject>"
                 "<NewObject><ID>m</ID><Type>MenuItem</Type><SubType>Menu</SubType></NewObject>"},
-        {"no-objects", "<ScenarioName>Prázdná</ScenarioName>", "1:1: warning", kSin},
+        {"no-objects", "<ScenarioName>Prázdná</ScenarioName>", "1:1: error", kSin},
+        {"end-not-last",
+         kSin + "<NewObject><ID>a</ID><Use>Vyhrál jsi. WIN;RUNACTION(a,Use);</Use></NewObject>",
+         "2:39: warning",
+         kSin + "<NewObject><ID>a</ID><Use>Vyhrál jsi. RUNACTION(a,Use); WIN;</Use></NewObject>"},
+        {"missing-semicolon",
+         kSin + "<NewObject><ID>a</ID><Use>Našel jsi kalich. ADDPOINT(kalich)</Use></NewObject>",
+         "2:45: warning",
+         kSin + "<NewObject><ID>a</ID><Use>Našel jsi kalich. ADDPOINT(kalich); "
+                "(Pěkný.)</Use></NewObject>"},
+        {"no-operator",
+         kSin + "<NewObject><ID>a</ID><Use>[IN(D,a)ISPOINT(y)] Ano.</Use></NewObject>",
+         "2:35: warning",
+         kSin + "<NewObject><ID>a</ID><Use>[IN(D,a);ISPOINT(y)|P01=1] Ano.</Use></NewObject>"},
+        {"no-operator", kSin + "<NewObject><ID>a</ID><Use>[P01=1 P02=1] Ano.</Use></NewObject>",
+         "2:28: warning", kSin + "<NewObject><ID>a</ID><Use>[P01=1 ;P02=1] Ano.</Use></NewObject>"},
+        {"wait-blank", kSin + "<NewObject><ID>a</ID><Use>Stojíš. WAIT;Jdeš dál.</Use></NewObject>",
+         "2:40: warning",
+         kSin + "<NewObject><ID>a</ID><Use>Stojíš. WAIT; Jdeš dál.#Čekáš. WAIT;</Use></NewObject>"},
+        {"condition-in-text",
+         kSin + "<NewObject><ID>a</ID><Use>Jdeš dál.[!ISPOINT(ukol)] Další.</Use></NewObject>",
+         "2:36: warning",
+         kSin + "<NewObject><ID>a</ID><Use>Vidíš nápis [stará mapa] na zdi.#"
+                "[!ISPOINT(ukol)] Další.</Use></NewObject>"},
+        {"shop-price",
+         "<NewObject><ID>sin</ID><Type>okno</Type><Shopping>100</Shopping><ItemsOnStart>chleb</"
+         "ItemsOnStart></NewObject>" +
+             kDenik + "\n<NewObject><ID>chleb</ID><Type>predmet</Type></NewObject>",
+         "1:79: warning",
+         "<NewObject><ID>sin</ID><Type>okno</Type><Shopping>100</Shopping><ItemsOnStart>chleb</"
+         "ItemsOnStart></NewObject>" +
+             kDenik +
+             "\n<NewObject><ID>chleb</ID><Type>predmet</Type><Price>5</Price></NewObject>"},
+        {"continued-condition",
+         kSin + "<NewObject><ID>a</ID><Use>[P01=1] Dveře jsou otevřené a #za nimi je "
+                "tma.</Use></NewObject>",
+         "2:58: warning",
+         kSin + "<NewObject><ID>a</ID><Use>[P01=1] Dveře jsou otevřené a #[P01=1] za nimi je "
+                "tma.#Konec.</Use></NewObject>"},
         {"encoding", kSin + "<NewObject><ID>a</ID><Name>Městská brána</Name></NewObject>",
          "2:29: warning", kSin + "<NewObject><ID>a</ID><Name>Městská brána</Name></NewObject>",
          true},

@@ -52,6 +52,14 @@ const std::vector<CheckInfo>& Checks() {
         {"unreachable", "a location that no path reaches from the start"},
         {"upper-menu", "a menu item whose UpperMenu names no menu"},
         {"no-objects", "a file that defines no object"},
+        {"end-not-last", "WIN; or LOSE; with more commands after it on its line"},
+        {"missing-semicolon", "a command at the end of a line without its ';': shown as text"},
+        {"no-operator", "two condition atoms with no operator between them: always true"},
+        {"wait-blank", "text right after WAIT; without a blank: its first letter shows early"},
+        {"condition-in-text", "a condition in the middle of a line: shown as text"},
+        {"shop-price", "a shop's item without a price: handed over for free"},
+        {"continued-condition",
+         "a line continued from one with a condition, without the condition: shown always"},
         {"not-text", "a file with NUL bytes: not a scenario text"},
         {"encoding", "a file written in UTF-8 instead of code page 1250"},
         // Collected by the world index (tools/index).
@@ -247,7 +255,9 @@ class Linter {
     void CheckValue(const Obj& o, const Prop& p, const PropertySchema* info);
     void CheckIdList(const Prop& p, bool commas, std::string_view what);
     void CheckScript(const Obj& o, const Prop& p);
-    void CheckScriptLine(const Obj& o, std::string line, std::size_t pos);
+    ostrimar::CompiledLine CheckScriptLine(const Obj& o, std::string line, std::size_t pos);
+    void CheckLineText(const ostrimar::CompiledLine& line, std::size_t pos);
+    void CheckShops();
     void CheckCondition(const Obj& o, const ostrimar::CompiledLine& line, std::size_t pos);
     void CheckAtom(const ostrimar::CompiledCondition::Atom& atom, std::size_t pos);
     void CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
@@ -527,12 +537,25 @@ void Linter::CheckValue(const Obj& o, const Prop& p, const PropertySchema* info)
 
 void Linter::CheckScript(const Obj& o, const Prop& p) {
     const ostrimar::CompiledScript script = ostrimar::CompileScript(p.value);
-    for (const ostrimar::CompiledScript::Line& line : script.lines)
-        CheckScriptLine(o, line.placeholders ? line.text : line.compiled->text,
-                        p.valueStart + line.at);
+    bool continuesCondition = false;  // the line before had a condition and went on
+    for (const ostrimar::CompiledScript::Line& line : script.lines) {
+        const std::size_t pos = p.valueStart + line.at;
+        const ostrimar::CompiledLine compiled =
+            CheckScriptLine(o, line.placeholders ? line.text : line.compiled->text, pos);
+        // Authors end a line with a blank when its text goes on in the next
+        // one; that next line shows whatever the first one's condition said.
+        if (continuesCondition && !compiled.conditionTaken && !compiled.negated &&
+            !compiled.Body().empty())
+            Report(pos, Severity::kWarning, "continued-condition",
+                   "this line goes on from a line with a condition but has none of its own: "
+                   "it is shown whether that condition holds or not; repeat the condition");
+        const std::string_view body = compiled.Body();
+        continuesCondition = compiled.HasCondition() && !body.empty() && body.back() == ' ' &&
+                             compiled.length == compiled.text.size();
+    }
 }
 
-void Linter::CheckScriptLine(const Obj& o, std::string line, std::size_t pos) {
+ostrimar::CompiledLine Linter::CheckScriptLine(const Obj& o, std::string line, std::size_t pos) {
     const std::string original = line;
     // Placeholders are replaced first; keep the positions by writing digits over
     // them, which neither conditions nor keywords take for anything.
@@ -578,6 +601,72 @@ void Linter::CheckScriptLine(const Obj& o, std::string line, std::size_t pos) {
     if (compiled.conditionTaken) CheckCondition(o, compiled, pos + compiled.conditionAt);
     for (const ostrimar::CompiledStatement& statement : compiled.statements)
         CheckStatement(o, compiled, statement, pos, original);
+    CheckLineText(compiled, pos);
+    return compiled;
+}
+
+// What the engine reads differently from what the author most likely meant.
+void Linter::CheckLineText(const ostrimar::CompiledLine& line, std::size_t pos) {
+    const std::string_view body = line.Body();
+    const std::size_t at = pos + line.bodyAt;
+    const auto& statements = line.statements;
+    // WIN; and LOSE; end the game when the run ends; the commands after them
+    // run first, and a script they run starts afresh and forgets the end.
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        const std::string& upper = statements[i].upper;
+        if (upper != "WIN" && upper != "LOSE") continue;
+        for (std::size_t j = i + 1; j < statements.size(); ++j) {
+            if (!FindCommand(statements[j].upper)) continue;
+            Report(at + statements[i].keywordAt, Severity::kWarning, "end-not-last",
+                   upper + "; is followed by " + statements[j].upper +
+                       " on its line: a script run after it keeps the game from ending; put " +
+                       upper + "; last");
+            break;
+        }
+        break;
+    }
+    // A command written at the end of the line without its ';'.
+    const std::size_t done = statements.empty() ? line.statementsAt : statements.back().end;
+    std::string_view tail = body.substr(std::min(done, body.size()));
+    while (!tail.empty() && tail.back() == ' ') tail.remove_suffix(1);
+    if (!tail.empty() && tail.back() == ')') {
+        const std::size_t open = tail.find('(');
+        if (open != std::string_view::npos) {
+            std::string_view head = tail.substr(0, open);
+            const std::size_t cut = head.find_last_of(" !,.:?");
+            const std::size_t kw = cut == std::string_view::npos ? 0 : cut + 1;
+            const std::string upper = ToUpper(head.substr(kw));
+            if (!upper.empty() && FindCommand(upper))
+                Report(at + done + kw, Severity::kWarning, "missing-semicolon",
+                       Quote(tail.substr(kw)) +
+                           " has no ';' after it: the player reads it as text; write " +
+                           std::string(tail.substr(kw)) + ";");
+        }
+    }
+    // WAIT; keeps one character after it in the run: a blank, or the line's end.
+    if (line.waitAt != std::string::npos && line.waitAt + 5 < body.size() &&
+        body[line.waitAt + 5] != ' ')
+        Report(at + line.waitAt + 5, Severity::kWarning, "wait-blank",
+               "the text right after WAIT; shows its first letter before the wait and the rest "
+               "after it: put a blank after WAIT;");
+    // «…text.[!ISPOINT(ukol)] More»: a condition only starts a line.
+    for (std::size_t open = body.find('['); open != std::string_view::npos;
+         open = body.find('[', open + 1)) {
+        if (open == 0) continue;
+        const std::size_t close = body.find(']', open);
+        if (close == std::string_view::npos || close == open + 1) continue;
+        const auto condition =
+            ostrimar::CompiledCondition::Compile(body.substr(open + 1, close - open - 1));
+        const auto& atoms = condition.Atoms();
+        const bool looksLikeOne =
+            !atoms.empty() &&
+            std::all_of(atoms.begin(), atoms.end(), [](const auto& a) { return !a.tests.empty(); });
+        if (!looksLikeOne) continue;
+        Report(at + open, Severity::kWarning, "condition-in-text",
+               "a condition in the middle of a line is shown to the player as text: start a new "
+               "line for it (a '#' in the file)");
+        break;
+    }
 }
 
 void Linter::CheckCondition(const Obj&, const ostrimar::CompiledLine& line, std::size_t pos) {
@@ -618,6 +707,27 @@ void Linter::CheckCondition(const Obj&, const ostrimar::CompiledLine& line, std:
     if (groups > 0)
         Report(pos + firstOpen, Severity::kWarning, "unbalanced-brackets",
                "group opened here in the condition is not closed");
+    // «P01=1 P02=1» folds to true; «IN(D,x)ISPOINT(y)» is one atom of no
+    // meaning past its first ")".
+    const auto& nodes = line.condition.Nodes();
+    const bool joined = std::any_of(nodes.begin(), nodes.end(), [](const auto& n) {
+        return n.kind == ostrimar::CompiledCondition::Node::kJoined;
+    });
+    std::size_t glued = std::string::npos;
+    for (const auto& atom : atoms) {
+        int depth = 0;
+        for (std::size_t i = 0; i < atom.text.size() && glued == std::string::npos; ++i) {
+            const char c = atom.text[i];
+            if (c == '(') ++depth;
+            if (c == ')' && --depth == 0 && i + 1 < atom.text.size() &&
+                (IsAsciiLetter(atom.text[i + 1]) || atom.text[i + 1] == '%'))
+                glued = atom.at + i + 1;
+        }
+    }
+    if (glued != std::string::npos || joined)
+        Report(pos + (glued != std::string::npos ? glued : 0), Severity::kWarning, "no-operator",
+               "two conditions with no operator between them: the condition is always true; "
+               "join them with ';' (and) or '|' (or)");
 }
 
 void Linter::CheckAtom(const ostrimar::CompiledCondition::Atom& compiled, std::size_t pos) {
@@ -945,6 +1055,29 @@ void Linter::CheckReachability() {
     }
 }
 
+void Linter::CheckShops() {
+    for (const Obj& o : objects_) {
+        if (o.kind != ostrimar::kKindOkno) continue;
+        const auto shopping = ostrimar::ParseInt(o.Value("Shopping"));
+        const Prop* items = o.Get("ItemsOnStart");
+        if (!shopping || *shopping <= 0 || !items) continue;
+        std::string_view v = items->value;
+        for (std::size_t i = 0; i < v.size();) {
+            std::size_t e = v.find_first_of("\r\n", i);
+            if (e == std::string_view::npos) e = v.size();
+            const Obj* item = FindObject(v.substr(i, e - i));
+            const bool forSale = item && (item->kind == ostrimar::kKindPredmet ||
+                                          item->kind == ostrimar::kKindZbran ||
+                                          item->kind == ostrimar::kKindVybaveni);
+            if (forSale && item->Value("Price").empty())
+                Report(items->valueStart + i, Severity::kWarning, "shop-price",
+                       Quote(item->id) + " is for sale in " + Quote(o.id) +
+                           " but has no <Price>: it is handed over for free");
+            i = e + 1;
+        }
+    }
+}
+
 void Linter::CheckMenus() {
     for (const Obj& o : objects_) {
         if (o.kind != ostrimar::kKindMenuItem) continue;
@@ -980,6 +1113,7 @@ LintResult Linter::Run() {
     CheckObjects();
     CheckReachability();
     CheckMenus();
+    CheckShops();
     // Registers and points used one way only, from the world index (tools/index).
     for (Finding& f : UnpairedRegisters(IndexScenario(*read_)))
         result_.findings.push_back(std::move(f));
