@@ -2,6 +2,7 @@
 //
 //   vmr lint FILE...        report what the loader would silently forgive
 //   vmr map FILE -o OUT     draw the locations and their paths (svg, png, dot)
+//   vmr index FILE          where each ID, register and point is defined, named, set and tested
 //   vmr scramble IN OUT     write IN as a scrambled scenario file OUT
 //   vmr unscramble IN OUT   turn a scrambled scenario file back into plain text
 //   vmr stats FILE          load FILE as a new game does and print what it holds
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "index/index.h"
 #include "lint/lint.h"
 #include "map/map.h"
 #include "rules/druzina.h"
@@ -160,12 +162,35 @@ int Map(const std::string& file, const std::string& output, std::string format) 
         return 2;
     }
     vmr::LintResult result = vmr::LintScenario(bytes);
+    vmr::WorldIndex index = vmr::IndexScenario(bytes);
     std::string drawn, error;
-    if (!vmr::RenderMap(result.locations, format == "dot" ? "canon" : format, drawn, error)) {
+    if (!vmr::RenderMap(result.locations, {index.openedPaths, index.brokenPaths},
+                        format == "dot" ? "canon" : format, drawn, error)) {
         std::cerr << "vmr: " << error << "\n";
         return 1;
     }
     if (!WriteAll(output, drawn)) {
+        std::cerr << "vmr: cannot write " << output << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int Index(const std::string& file, const std::string& format, const std::string& output) {
+    std::string bytes;
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec) || !ReadAll(file, bytes)) {
+        std::cerr << "vmr: cannot read " << file << "\n";
+        return 1;
+    }
+    vmr::WorldIndex index = vmr::IndexScenario(bytes);
+    std::string text =
+        format == "json" ? vmr::FormatIndexJson(file, index) : vmr::FormatIndexText(file, index);
+    if (output.empty() || output == "-") {
+        std::cout << text;
+        return std::cout.flush() ? 0 : 1;
+    }
+    if (!WriteAll(output, text)) {
         std::cerr << "vmr: cannot write " << output << "\n";
         return 1;
     }
@@ -210,8 +235,23 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"svg", "png", "dot"}));
     map->footer(
         "The start location is drawn bold and green, one-way paths as red arrows, two-way paths "
-        "as plain lines, paths that scripts open (ADDCS) dashed blue, and locations that no path "
-        "reaches from the start in a separate dashed box.");
+        "as plain lines, paths that scripts open (ADDCS) dashed blue and labelled with the object "
+        "and action that open them, paths to an unknown ID or to an object that is no location "
+        "to a red box that says which, and locations that no path reaches from the start in a "
+        "separate dashed box. The legend is in Czech.");
+
+    std::string indexFile, indexFormat = "text", indexOut;
+    CLI::App* index = app.add_subcommand(
+        "index",
+        "List where each ID is defined and named, what lies in each location at the "
+        "start, and where each register and point is set and tested");
+    index->add_option("FILE", indexFile, "scenario file (plain or scrambled)")->required();
+    index->add_option("--format", indexFormat, "text or json")
+        ->check(CLI::IsMember({"text", "json"}));
+    index->add_option("-o,--output", indexOut, "file to write (default: standard output)");
+    index->footer(
+        "Places are written FILE:LINE:COLUMN with FILE as given, followed by the object, the "
+        "property and the command or condition that names the ID.");
 
     std::string in, out;
     CLI::App* scramble =
@@ -238,6 +278,7 @@ int main(int argc, char** argv) {
     }
     if (*lint) return Lint(lintFiles, lintFormat, colour);
     if (*map) return Map(mapFile, mapOut, mapFormat);
+    if (*index) return Index(indexFile, indexFormat, indexOut);
     if (*scramble) return Scramble(in, out, false);
     if (*unscramble) return Scramble(in, out, true);
     if (*stats) return Stats(statsFile);

@@ -183,6 +183,9 @@ const std::vector<CheckCase>& Cases() {
          "2:16: warning",
          "<NewObject><ID>sin</ID><Type>okno</Type><OnEnter>ADDCS(A,ostrov);</OnEnter></NewObject>\n"
          "<NewObject><ID>ostrov</ID><Type>okno</Type></NewObject>"},
+        {"unpaired-register", kSin + "<NewObject><ID>a</ID><Use>[P05=1] Ahoj.</Use></NewObject>",
+         "2:28: warning",
+         kSin + "<NewObject><ID>a</ID><Use>[P05=1] Ahoj. SET(P05,0);</Use></NewObject>"},
         {"upper-menu",
          kSin +
              "<NewObject><ID>m</ID><Type>MenuItem</Type><UpperMenu>zadne</UpperMenu></NewObject>",

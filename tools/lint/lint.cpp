@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "index/index.h"
 #include "rules/attributes.h"
 #include "scenario/cp1250.h"
 #include "scenario/objekt.h"
@@ -61,6 +62,9 @@ const std::vector<CheckInfo>& Checks() {
          "a line continued from one with a condition, without the condition: shown always"},
         {"not-text", "a file with NUL bytes: not a scenario text"},
         {"encoding", "a file written in UTF-8 instead of code page 1250"},
+        // Collected by the world index (tools/index).
+        {kUnpairedRegisterCheck,
+         "a register or point tested but never set, or set but never tested"},
     };
     return checks;
 }
@@ -1110,6 +1114,9 @@ LintResult Linter::Run() {
     CheckReachability();
     CheckMenus();
     CheckShops();
+    // Registers and points used one way only, from the world index (tools/index).
+    for (Finding& f : UnpairedRegisters(IndexScenario(*read_)))
+        result_.findings.push_back(std::move(f));
     // The engine's main menu lists the journal row, which only the scenario defines.
     if (!objects_.empty() && !FindObject("StandardMenuDenik") && !byId_.count("sysitemunknown"))
         AddFinding({1, 1}, Severity::kWarning, "unknown-id",

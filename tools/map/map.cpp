@@ -3,6 +3,8 @@
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -28,8 +30,8 @@ std::string Label(const MapLocation& l) {
 
 }  // namespace
 
-bool RenderMap(const std::vector<MapLocation>& locations, const std::string& format,
-               std::string& out, std::string& error) {
+bool RenderMap(const std::vector<MapLocation>& locations, const MapPaths& paths,
+               const std::string& format, std::string& out, std::string& error) {
     std::unique_ptr<GVC_t, int (*)(GVC_t*)> gvc(gvContext(), gvFreeContext);
     if (!gvc) {
         error = "Graphviz could not start";
@@ -43,12 +45,14 @@ bool RenderMap(const std::vector<MapLocation>& locations, const std::string& for
     Set(g, "labelloc", "b");
     Set(g, "fontsize", "10");
     Set(g, "label",
-        "green: start   line: two-way path   red arrow: one-way path   dashed blue: path a "
-        "script opens");
+        "zelená: start   čára: cesta tam i zpět   červená šipka: cesta jen "
+        "jedním směrem   modrá čárkovaná: cestu otevírá skript "
+        "(objekt: akce)   červený rámeček: cíl, který není místo");
     agattr(g, AGNODE, C(std::string("shape")), C(std::string("box")));
     agattr(g, AGNODE, C(std::string("style")), C(std::string("rounded")));
     agattr(g, AGNODE, C(std::string("fontname")), C(std::string("Helvetica")));
     agattr(g, AGEDGE, C(std::string("color")), C(std::string("black")));
+    agattr(g, AGEDGE, C(std::string("fontname")), C(std::string("Helvetica")));
 
     std::string clusterName = "cluster_unreachable";
     Agraph_t* unreachable = nullptr;
@@ -59,7 +63,7 @@ bool RenderMap(const std::vector<MapLocation>& locations, const std::string& for
         if (!l.reachable) {
             if (!unreachable) {
                 unreachable = agsubg(g, C(clusterName), 1);
-                Set(unreachable, "label", "unreachable from the start");
+                Set(unreachable, "label", "nedosažitelné ze startu");
                 Set(unreachable, "style", "dashed");
                 Set(unreachable, "color", "gray50");
                 Set(unreachable, "fontcolor", "gray30");
@@ -99,15 +103,62 @@ bool RenderMap(const std::vector<MapLocation>& locations, const std::string& for
         }
         drawn.emplace(from, to);
     }
-    // Paths that scripts open (ADDCS).
-    for (const MapLocation& l : locations)
-        for (const std::string& to : l.scriptPaths) {
-            if (drawn.count({l.id, to}) || !nodes.count(to) || l.id == to) continue;
-            Agedge_t* e = agedge(g, nodes[l.id], nodes[to], nullptr, 1);
-            Set(e, "style", "dashed");
-            Set(e, "color", "#3060b0");
-            drawn.emplace(l.id, to);
-        }
+    // Paths that scripts open (ADDCS), each labelled with who opens it.
+    std::map<std::pair<std::string, std::string>, std::vector<std::string>> opened;
+    for (const OpenedPath& p : paths.opened) {
+        if (drawn.count({p.from, p.to}) || !nodes.count(p.from) || !nodes.count(p.to) ||
+            p.from == p.to)
+            continue;
+        std::vector<std::string>& openers = opened[{p.from, p.to}];
+        std::string opener = p.object + ": " + p.action;
+        if (std::find(openers.begin(), openers.end(), opener) == openers.end())
+            openers.push_back(opener);
+    }
+    for (const auto& [edge, openers] : opened) {
+        Agedge_t* e = agedge(g, nodes[edge.first], nodes[edge.second], nullptr, 1);
+        Set(e, "style", "dashed");
+        Set(e, "color", "#3060b0");
+        Set(e, "fontcolor", "#3060b0");
+        Set(e, "fontsize", "9");
+        std::string label;
+        for (const std::string& o : openers) label += (label.empty() ? "" : "\n") + o;
+        Set(e, "label", label);
+    }
+    // Paths to no location: one red box per target, named apart from the
+    // locations so that an ID used for both stays two nodes.
+    std::map<std::pair<std::string, std::string>, std::vector<std::string>> broken;
+    for (const BrokenPath& p : paths.broken) {
+        if (!nodes.count(p.from)) continue;
+        std::vector<std::string>& openers = broken[{p.from, p.to}];
+        std::string opener = p.object.empty() ? std::string() : p.object + ": " + p.action;
+        if (std::find(openers.begin(), openers.end(), opener) == openers.end())
+            openers.push_back(opener);
+    }
+    std::unordered_map<std::string, Agnode_t*> targets;
+    for (const BrokenPath& p : paths.broken) {
+        if (!nodes.count(p.from) || targets.count(p.to)) continue;
+        std::string name = "?" + p.to;
+        Agnode_t* n = agnode(g, C(name), 1);
+        Set(n, "label",
+            p.to + (p.kind.empty() ? "\n(neznámé ID)" : "\n(není místo: " + p.kind + ")"));
+        Set(n, "color", "#c00000");
+        Set(n, "fontcolor", "#c00000");
+        Set(n, "style", "rounded,dashed");
+        targets.emplace(p.to, n);
+    }
+    for (const auto& [edge, openers] : broken) {
+        Agedge_t* e = agedge(g, nodes[edge.first], targets[edge.second], nullptr, 1);
+        Set(e, "color", "#c00000");
+        Set(e, "fontcolor", "#c00000");
+        Set(e, "fontsize", "9");
+        std::string label;
+        for (const std::string& o : openers)
+            if (!o.empty()) label += (label.empty() ? "" : "\n") + o;
+        bool written = std::find(openers.begin(), openers.end(), "") != openers.end();
+        if (!label.empty()) Set(e, "style", "dashed");
+        if (written) label = "PathsOnStart" + std::string(label.empty() ? "" : "\n") + label;
+        Set(e, "label", label);
+    }
 
     bool ok = gvLayout(gvc.get(), g, "dot") == 0;
     char* data = nullptr;
