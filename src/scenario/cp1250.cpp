@@ -78,7 +78,79 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
+// One UTF-8 sequence at `i`, strictly: no overlong forms, surrogates or
+// code points past U+10FFFF. Returns its length, 0 when it is none.
+std::size_t DecodeUtf8(std::string_view s, std::size_t i, std::uint32_t& cp) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+        cp = b;
+        return 1;
+    }
+    const std::size_t len = b >= 0xC2 && b < 0xE0   ? 2
+                            : b >= 0xE0 && b < 0xF0 ? 3
+                            : b >= 0xF0 && b < 0xF5 ? 4
+                                                    : 0;
+    if (len == 0 || i + len > s.size()) return 0;
+    cp = b & (0x7F >> len);
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) ||
+        (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return 0;
+    return len;
+}
+
 }  // namespace
+
+bool ConvertUtf8Source(std::string& bytes, std::vector<LostCharacter>* lost) {
+    const std::string_view bom = "\xEF\xBB\xBF";
+    const bool marked = std::string_view(bytes).substr(0, 3) == bom;
+    if (!marked) {
+        // The common cp1250 file fails at its first Czech letter.
+        bool multiByte = false;
+        std::uint32_t cp = 0;
+        for (std::size_t i = 0; i < bytes.size();) {
+            if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+                ++i;
+                continue;
+            }
+            const std::size_t len = DecodeUtf8(bytes, i, cp);
+            if (len == 0) return false;
+            multiByte = true;
+            i += len;
+        }
+        if (!multiByte) return false;
+    }
+    const auto& rev = ReverseMap();
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = marked ? 3 : 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            out.push_back(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        std::uint32_t cp = 0;
+        std::size_t len = DecodeUtf8(bytes, i, cp);
+        if (len == 0) {
+            len = 1;
+            cp = 0xFFFD;
+        }
+        i += len;
+        if (auto it = rev.find(cp); it != rev.end()) {
+            out.push_back(static_cast<char>(it->second));
+        } else {
+            if (lost) lost->push_back({out.size(), cp});
+            out.push_back('?');
+        }
+    }
+    bytes = std::move(out);
+    return true;
+}
 
 unsigned char UpperByte(unsigned char c) {
     return Tables().upper[c];

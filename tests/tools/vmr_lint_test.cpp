@@ -65,12 +65,19 @@ const std::string kDenik = "<NewObject><ID>StandardMenuDenik</ID><Type>MenuItem<
 // also a file without objects or without the journal.
 const std::string kSin = "<NewObject><ID>sin</ID><Type>okno</Type></NewObject>" + kDenik + "\n";
 
+// A scrambled file of these bytes as they stand, as vmr scramble wrote a
+// UTF-8 file before it converted one.
+std::string ScrambledAsWritten(std::string bytes) {
+    ScrambleText(bytes, kScrambleKey1, kScrambleKey2, false);
+    return std::string(kScrambleMarker) + " soubor\r\n" + bytes;
+}
+
 struct CheckCase {
     const char* check;
     std::string bad;    // UTF-8; lines separated by \n
     const char* where;  // the one finding it must give
     std::string good;   // what the format allows: no finding of this check
-    bool utf8 = false;  // written as it stands instead of in code page 1250
+    bool utf8 = false;  // `bad` written as it stands instead of in code page 1250
 };
 
 const std::vector<CheckCase>& Cases() {
@@ -208,9 +215,12 @@ const std::vector<CheckCase>& Cases() {
                 "NewObject>"
                 "<NewObject><ID>m</ID><Type>MenuItem</Type><SubType>Menu</SubType></NewObject>"},
         {"no-objects", "<ScenarioName>Prázdná</ScenarioName>", "1:1: warning", kSin},
-        {"encoding", kSin + "<NewObject><ID>a</ID><Name>Městská brána</Name></NewObject>",
+        {"encoding",
+         ScrambledAsWritten(kSin + "<NewObject><ID>a</ID><Name>Městská brána</Name></NewObject>"),
          "2:29: warning", kSin + "<NewObject><ID>a</ID><Name>Městská brána</Name></NewObject>",
          true},
+        {"unencodable", kSin + "<NewObject><ID>a</ID><Name>Šipka → sever</Name></NewObject>",
+         "2:34: error", kSin + "<NewObject><ID>a</ID><Name>Šipka – sever</Name></NewObject>", true},
         {"not-text", kSin + std::string("\0\x01\x02", 3), "2:1: error", kSin},
     };
     return cases;
@@ -267,6 +277,41 @@ TEST_F(VmrLintTest, AScrambledFileReportsThePositionsOfItsDecodedText) {
         0);
     ToolRun r = Vmr("lint " + Q(folder.Path() / "s.vmr"));
     EXPECT_EQ(FindingsOf(r.out, "unknown-command"), std::vector<std::string>{"2:33: warning"});
+}
+
+TEST_F(VmrLintTest, AFileInUtf8IsCheckedAsTheEnginePlaysItWithColumnsCountingCharacters) {
+    // Letters with diacritics before each finding on its line: a column counts
+    // them once, as an editor does.
+    const std::string text =
+        kSin +
+        "<NewObject><ID>kun</ID><Name>Žluťoučký kůň</Name><Lok>x</Lok></NewObject>\n"
+        "<NewObject><ID>b</ID><Name>Šipka → sever, 😀</Name><Use>ADD(C,řeka);</Use>"
+        "</NewObject>";
+    const std::string lines[] = {
+        "f.vmr:2:50: warning: <Lok> is no known property; did you mean <Look>? (tag names are "
+        "case-sensitive) [tag-typo]",
+        "f.vmr:3:34: error: the character U+2192 has no place in code page 1250, which the game is "
+        "played in: the player sees '?' [unencodable]",
+        "f.vmr:3:43: error: the character U+1F600 has no place in code page 1250, which the game "
+        "is played in: the player sees '?' [unencodable]",
+        "f.vmr:3:62: warning: no object has the ID 'řeka' (ADD): it would become \"Neznámý "
+        "objekt\" [unknown-id]",
+    };
+    // With CR LF and without the mark, and with the mark and LF alone.
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const std::string& file : {crlf, "\xEF\xBB\xBF" + text}) {
+        ToolRun r = LintRaw(file);
+        for (const std::string& line : lines)
+            EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n" << r.out;
+        EXPECT_EQ(FindingsOf(r.out, "encoding"), std::vector<std::string>{});
+        EXPECT_EQ(r.status, 2);
+    }
+    ToolRun clean = LintRaw(kSin +
+                            "<NewObject><ID>kun</ID><Type>predmet</Type><Name>Žluťoučký "
+                            "kůň – „hřebec“</Name></NewObject>");
+    EXPECT_EQ(clean.out, "");
+    EXPECT_EQ(clean.status, 0);
 }
 
 TEST_F(VmrLintTest, TheMessageNamesTheLossAndTheIntendedName) {

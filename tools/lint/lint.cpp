@@ -51,7 +51,8 @@ const std::vector<CheckInfo>& Checks() {
         {"upper-menu", "a menu item whose UpperMenu names no menu"},
         {"no-objects", "a file that defines no object"},
         {"not-text", "a file with NUL bytes: not a scenario text"},
-        {"encoding", "a file written in UTF-8 instead of code page 1250"},
+        {"encoding", "a scrambled file whose text is UTF-8: scrambled files are code page 1250"},
+        {"unencodable", "a character of a UTF-8 file that code page 1250 cannot hold: shown as ?"},
     };
     return checks;
 }
