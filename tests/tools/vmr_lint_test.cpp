@@ -354,7 +354,8 @@ TEST_F(VmrLintTest, ExitStatusAndOutputFormats) {
     ToolRun sarif = Vmr("lint --format=sarif " + e, false);
     for (const char* part :
          {"\"version\": \"2.1.0\"", "\"name\": \"vmr lint\"", "\"ruleId\": \"duplicate-id\"",
-          "\"level\": \"error\"", "\"startLine\": 2, \"startColumn\": 16", "e.vmr\"}"})
+          "\"level\": \"error\"", "\"startLine\": 2, \"startColumn\": 16", "e.vmr\"}",
+          "\"columnKind\": \"unicodeCodePoints\""})
         EXPECT_NE(sarif.out.find(part), std::string::npos) << part << "\n" << sarif.out;
 
     ToolRun colour = Vmr("lint --color=always " + w, false);
