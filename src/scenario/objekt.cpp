@@ -39,6 +39,7 @@ void TObjekt::SetProperties(const std::vector<std::string>& lines) {
     auto text = std::make_shared<const std::string>(JoinLines(lines));
     propertyText_ = *text;
     textOwner_ = std::move(text);
+    definition_.reset();
 }
 
 void TObjekt::SetPropertiesFromText(std::string_view text) {
@@ -58,12 +59,22 @@ void TObjekt::SetPropertiesFromText(std::string_view text) {
     auto owner = std::make_shared<const std::string>(std::move(joined));
     propertyText_ = *owner;
     textOwner_ = std::move(owner);
+    definition_.reset();
 }
 
 void TObjekt::SetPropertiesShared(std::shared_ptr<const std::string> buffer,
                                   std::string_view text) {
     textOwner_ = std::move(buffer);
     propertyText_ = text;
+    definition_.reset();
+}
+
+TObjekt::Definition& TObjekt::Decoded() const {
+    if (!definition_) {
+        definition_ = std::make_shared<Definition>();
+        definition_->owner = textOwner_;
+    }
+    return *definition_;
 }
 
 const std::string& TObjekt::GetName() {
@@ -98,7 +109,11 @@ std::string WithCrLf(std::string_view value) {
 }  // namespace
 
 std::string TObjekt::GetProperty(std::string_view tag) const {
-    std::string value = WithCrLf(GetTagView(PropertyText(), tag));
+    Definition& definition = Decoded();
+    auto found = definition.values.find(std::string(tag));
+    if (found == definition.values.end())
+        found = definition.values.emplace(std::string(tag), GetTagView(PropertyText(), tag)).first;
+    std::string value = WithCrLf(found->second);
     if (!value.empty()) return value;
     if (tag == "Name") return Id;
     if (tag == "Name2p" || tag == "Name4p") {
@@ -114,7 +129,9 @@ std::vector<std::string> TObjekt::GetPropertyLines(std::string_view tag) const {
 }
 
 int TObjekt::GetKind() const {
-    return KindFromType(ToLower(GetProperty("Type")));
+    Definition& definition = Decoded();
+    if (definition.kind < 0) definition.kind = KindFromType(ToLower(GetProperty("Type")));
+    return definition.kind;
 }
 
 bool TObjekt::IsOfKind(KindSet set) const {

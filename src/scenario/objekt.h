@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ostrimar {
@@ -95,8 +96,19 @@ class TObjekt : public std::enable_shared_from_this<TObjekt> {
     EngineContext* engine_;
 
   private:
+    // The property text decoded as it is asked: each tag is looked up once
+    // per text, and the kind once. Shared by the copies of an object (a
+    // combatant and its creature), since they share the text.
+    struct Definition {
+        std::shared_ptr<const std::string> owner;
+        std::unordered_map<std::string, std::string_view> values;
+        int kind = -1;
+    };
+    Definition& Decoded() const;
+
     std::shared_ptr<const std::string> textOwner_;
     std::string_view propertyText_;
+    mutable std::shared_ptr<Definition> definition_;
 };
 
 using ObjPtr = std::shared_ptr<TObjekt>;

@@ -6,13 +6,20 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace ostrimar {
 
+class CompiledCondition;
 class EngineContext;
+struct AtomTest;
 
-// Both passes; an empty condition is true.
+// Every atom judged in order, then the tree folded; an empty condition is true.
+bool EvaluateCondition(EngineContext& engine, const CompiledCondition& condition);
+// The same for a condition's text, compiled for this once.
 bool EvaluateCondition(EngineContext& engine, std::string_view condition);
+// One atom's tests; an atom with none is true.
+bool EvaluateAtomTests(EngineContext& engine, const std::vector<AtomTest>& tests);
 // Every atom becomes "T" or "F"; operator characters stay, the rest goes.
 std::string ReduceCondition(EngineContext& engine, std::string_view condition);
 // One atom such as «C03v9», «IN(A,klic)» or «ELSE»; an atom of no known form is true.

@@ -71,8 +71,12 @@ bool TVyhodnoceni::TakeWork() {
 void TVyhodnoceni::LoadScript(const std::string& action, const std::string& script, bool firstRun) {
     NoAction = false;
     ActionName = action;
-    Lines = SplitLines(script);
     FirstRun = firstRun;
+    if (!textPath) {
+        LoadCompiled(script);
+        return;
+    }
+    Lines = SplitLines(script);
     LineStarts.assign(Lines.size(), {});
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         std::string substituted = SubstitutePlaceholders(*engine_, Lines[i]);
@@ -132,6 +136,14 @@ std::string TVyhodnoceni::SelectLines(std::vector<LineStart>& starts) {
 }
 
 void TVyhodnoceni::Execute(bool clearText) {
+    if (!textPath) {
+        ExecuteCompiled(clearText);
+        return;
+    }
+    ExecuteText(clearText);
+}
+
+void TVyhodnoceni::ExecuteText(bool clearText) {
     if (depth_ >= kMaxRunDepth) return;
     CountUp nesting(depth_);
     EndState = kEndNone;
@@ -207,6 +219,16 @@ void TVyhodnoceni::Resume() {
     if (PendingLines.empty()) return;
     // Too deep to run now: the lines stay pending for a later Resume.
     if (depth_ >= kMaxRunDepth) return;
+    if (!textPath) {
+        loaded_.clear();
+        for (std::size_t i = 0; i < PendingLines.size(); ++i)
+            loaded_.push_back({CompiledText(PendingLines[i]),
+                               i < PendingStarts.size() ? PendingStarts[i] : LineStart{}});
+        PendingLines.clear();
+        PendingStarts.clear();
+        Execute(false);
+        return;
+    }
     Lines = std::move(PendingLines);
     PendingLines.clear();
     LineStarts = std::move(PendingStarts);
@@ -277,6 +299,164 @@ void TVyhodnoceni::ExecuteLine(std::string_view line, LineStart start) {
         if (!text.empty()) window.OutputLine(text, false);
     }
     if (!line.empty()) window.OutputLine(std::string(line), false);
+}
+
+// ---------------------------------------------------------------- compiled
+
+namespace {
+
+// Compiled forms kept at most; past it the cache starts again (what runs
+// holds its own lines).
+constexpr std::size_t kMaxCachedScripts = 1 << 16;
+constexpr std::size_t kMaxCachedLines = 1 << 14;
+
+}  // namespace
+
+std::shared_ptr<const CompiledScript> TVyhodnoceni::Compiled(const std::string& script) {
+    if (auto it = scripts_.find(script); it != scripts_.end()) return it->second;
+    if (scripts_.size() >= kMaxCachedScripts) scripts_.clear();
+    auto compiled = std::make_shared<const CompiledScript>(CompileScript(script));
+    scripts_.emplace(script, compiled);
+    return compiled;
+}
+
+std::shared_ptr<const CompiledLine> TVyhodnoceni::CompiledText(const std::string& line) {
+    if (auto it = lines_.find(line); it != lines_.end()) return it->second;
+    if (lines_.size() >= kMaxCachedLines) lines_.clear();
+    auto compiled = std::make_shared<const CompiledLine>(CompileLine(line));
+    lines_.emplace(line, compiled);
+    return compiled;
+}
+
+void TVyhodnoceni::LoadCompiled(const std::string& script) {
+    const std::shared_ptr<const CompiledScript> compiled = Compiled(script);
+    loaded_.clear();
+    loaded_.reserve(compiled->lines.size());
+    for (std::size_t i = 0; i < compiled->lines.size(); ++i) {
+        const CompiledScript::Line& line = compiled->lines[i];
+        const int number = static_cast<int>(i);
+        if (!line.placeholders) {
+            loaded_.push_back({line.compiled, {number, 0}});
+            continue;
+        }
+        // Substituted at load, before the line is read: what a placeholder
+        // writes may change how the line reads.
+        std::string substituted = SubstitutePlaceholders(*engine_, line.text);
+        // Past a placeholder the columns of the file no longer hold.
+        const int column = substituted == line.text ? 0 : -1;
+        loaded_.push_back({CompiledText(substituted), {number, column}});
+    }
+}
+
+std::vector<TVyhodnoceni::RunLine> TVyhodnoceni::SelectCompiled() {
+    ElseFlag = true;
+    LastResult = true;
+    std::vector<RunLine> selected;
+    // Conditions run no scripts, so `loaded_` stays put during the walk.
+    for (const RunLine& run : loaded_) {
+        const CompiledLine& line = *run.line;
+        AtPlace(run.start, 0);
+        const bool result = EvaluateCondition(*engine_, line.condition) != line.negated;
+        LastResult = result;
+        if (!result) continue;
+        LineStart start = run.start;
+        if (start.column >= 0) start.column += static_cast<int>(line.bodyAt);
+        selected.push_back({run.line, start, line.Body().size()});
+        if (line.HasCondition()) ElseFlag = false;
+    }
+    return selected;
+}
+
+void TVyhodnoceni::ExecuteCompiled(bool clearText) {
+    if (depth_ >= kMaxRunDepth) return;
+    CountUp nesting(depth_);
+    // A nested run clears the end state that the run around it had set.
+    EndState = kEndNone;
+    if (loaded_.empty()) return;
+
+    std::vector<RunLine> run = SelectCompiled();
+    // "HALT;" on a selected line ends the run there; nothing after it runs.
+    for (std::size_t k = 0; k < run.size(); ++k) {
+        const std::size_t halt = run[k].line->haltAt;
+        if (halt == std::string::npos) continue;
+        run[k].limit = halt;
+        run.resize(halt == 0 ? k : k + 1);
+        break;
+    }
+    // "WAIT;" and the one character after it stay in this run; the rest of
+    // the selected text waits for Resume, which reads its lines anew. At the
+    // end of a line that character is the line's end, and the first pending
+    // line is empty.
+    for (std::size_t k = 0; k < run.size(); ++k) {
+        const std::size_t wait = run[k].line->waitAt;
+        if (wait == std::string::npos || wait >= run[k].limit) continue;
+        const std::size_t cut = wait + 6;
+        const std::string_view body = run[k].line->Body().substr(0, run[k].limit);
+        PendingLines.clear();
+        PendingStarts.clear();
+        PendingLines.emplace_back(cut <= body.size() ? body.substr(cut) : std::string_view());
+        LineStart first = run[k].start;
+        if (first.column >= 0) first.column += static_cast<int>(cut);
+        PendingStarts.push_back(first);
+        for (std::size_t j = k + 1; j < run.size(); ++j) {
+            PendingLines.emplace_back(run[j].line->Body().substr(0, run[j].limit));
+            PendingStarts.push_back(run[j].start);
+        }
+        run[k].limit = std::min(cut, body.size());
+        run.resize(k + 1);
+        break;
+    }
+
+    TScenario& scenario = engine_->Scenario();
+    MainWindow& window = engine_->Window();
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        if (i == 0 && clearText && !scenario.Fight->Running()) window.ClearOutput();
+        ExecuteRunLine(run[i]);
+    }
+    // ActionName is the last script loaded: a nested run's, when there was one.
+    if (ActionName != "Cyklus" && !run.empty()) window.ScrollOutputToTop();
+
+    if (FightPending) {
+        FightPending = false;
+        if (!NoAction) scenario.Fight->StartFight();
+    }
+    FinishGameIfEnded();
+}
+
+void TVyhodnoceni::ExecuteRunLine(const RunLine& run) {
+    const CompiledLine& line = *run.line;
+    const std::string_view body = line.Body().substr(0, run.limit);
+    if (body.empty()) return;
+    std::size_t done = line.statementsAt;
+    for (const CompiledStatement& statement : line.statements) {
+        if (statement.end > body.size()) break;
+        AtPlace(run.start, statement.begin);
+        Dispatch(statement);
+        done = statement.end;
+    }
+    if (done < body.size()) engine_->Window().OutputLine(std::string(body.substr(done)), false);
+}
+
+void TVyhodnoceni::Dispatch(const CompiledStatement& statement) {
+    std::string text = statement.text;
+    if (statement.Dispatched()) {
+        if (statement.upper != "RUNACTION") engine_->Scenario().Cycle->RunActionCount = 0;
+        bool recognised = false;
+        // Copied: a command may change the table it was found in.
+        if (const CommandHandler* found = commands_.Find(statement.upper)) {
+            CommandHandler handler = *found;
+            CommandCall call{*engine_, statement.keyword, statement.args, text};
+            recognised = handler(call);
+        }
+        if (!recognised) {
+            const std::string& keyword = statement.keyword;
+            // Narrative may hold a ";": only what looks like a command is worth a warning.
+            if (!statement.arguments.empty() || (keyword.size() > 1 && statement.upper == keyword))
+                engine_->Warn("'" + keyword + "' is no command, shown as text");
+            text.append(" ").append(keyword).append(";").append(statement.arguments);
+        }
+    }
+    if (!text.empty()) engine_->Window().OutputLine(text, false);
 }
 
 }  // namespace ostrimar

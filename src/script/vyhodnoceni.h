@@ -5,13 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "rules/bytost.h"
 #include "script/commands.h"
+#include "script/compiled.h"
 
 namespace ostrimar {
 
@@ -38,7 +41,9 @@ struct ScriptLineStart {
 
 class TVyhodnoceni {
   public:
-    explicit TVyhodnoceni(EngineContext* engine) : engine_(engine) {}
+    explicit TVyhodnoceni(EngineContext* engine) : engine_(engine) {
+        if (std::getenv("OSTRIMAR_TEXT_SCRIPTS")) textPath = true;
+    }
 
     std::string ActionName;
     std::uint8_t EndState = kEndNone;
@@ -74,7 +79,29 @@ class TVyhodnoceni {
     int RunDepth() const { return depth_; }
     CommandTable& Commands() { return commands_; }
 
+    // The compiled form of a script, and of one line (a line whose
+    // placeholders were substituted, or one held back by WAIT;).
+    std::shared_ptr<const CompiledScript> Compiled(const std::string& script);
+    std::shared_ptr<const CompiledLine> CompiledText(const std::string& line);
+
+    // Until the text path is retired: runs scripts from their text.
+    static inline bool textPath = false;
+
   private:
+    // A line of the loaded script, and where it stands in its script.
+    struct RunLine {
+        std::shared_ptr<const CompiledLine> line;
+        LineStart start;
+        // How much of the body runs (HALT; and WAIT; cut it short).
+        std::size_t limit = 0;
+    };
+    void LoadCompiled(const std::string& script);
+    void ExecuteCompiled(bool clearText);
+    std::vector<RunLine> SelectCompiled();
+    void ExecuteRunLine(const RunLine& run);
+    void Dispatch(const CompiledStatement& statement);
+    void ExecuteText(bool clearText);
+
     // The lines whose conditions hold, each followed by CR LF, and where each
     // of them begins.
     std::string SelectLines(std::vector<LineStart>& starts);
@@ -86,6 +113,9 @@ class TVyhodnoceni {
 
     EngineContext* engine_;
     CommandTable commands_;
+    std::vector<RunLine> loaded_;
+    std::unordered_map<std::string, std::shared_ptr<const CompiledScript>> scripts_;
+    std::unordered_map<std::string, std::shared_ptr<const CompiledLine>> lines_;
     int depth_ = 0;
     bool endingGame_ = false;
 };

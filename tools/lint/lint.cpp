@@ -16,6 +16,7 @@
 #include "scenario/schema.h"
 #include "scenario/strutil.h"
 #include "script/commands.h"
+#include "script/compiled.h"
 
 namespace vmr {
 
@@ -244,10 +245,11 @@ class Linter {
     void CheckIdList(const Prop& p, bool commas, std::string_view what);
     void CheckScript(const Obj& o, const Prop& p);
     void CheckScriptLine(const Obj& o, std::string line, std::size_t pos);
-    void CheckCondition(const Obj& o, std::string_view cond, std::size_t pos);
-    void CheckAtom(std::string_view atom, std::size_t pos);
-    void CheckStatement(const Obj& o, std::string_view line, std::size_t from, std::size_t semi,
-                        std::size_t pos, std::string_view original);
+    void CheckCondition(const Obj& o, const ostrimar::CompiledLine& line, std::size_t pos);
+    void CheckAtom(const ostrimar::CompiledCondition::Atom& atom, std::size_t pos);
+    void CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
+                        const ostrimar::CompiledStatement& statement, std::size_t pos,
+                        std::string_view original);
     void CheckChanges(std::string_view value, std::size_t pos, bool list);
     void CheckReachability();
     void CheckMenus();
@@ -521,15 +523,10 @@ void Linter::CheckValue(const Obj& o, const Prop& p, const PropertySchema* info)
 // ---------------------------------------------------------------- scripts
 
 void Linter::CheckScript(const Obj& o, const Prop& p) {
-    std::string_view v = p.value;
-    std::size_t i = 0;
-    while (i <= v.size()) {
-        std::size_t e = v.find_first_of("\r\n", i);
-        if (e == std::string_view::npos) e = v.size();
-        CheckScriptLine(o, std::string(v.substr(i, e - i)), p.valueStart + i);
-        if (e < v.size() && v[e] == '\r' && e + 1 < v.size() && v[e + 1] == '\n') ++e;
-        i = e + 1;
-    }
+    const ostrimar::CompiledScript script = ostrimar::CompileScript(p.value);
+    for (const ostrimar::CompiledScript::Line& line : script.lines)
+        CheckScriptLine(o, line.placeholders ? line.text : line.compiled->text,
+                        p.valueStart + line.at);
 }
 
 void Linter::CheckScriptLine(const Obj& o, std::string line, std::size_t pos) {
@@ -563,112 +560,73 @@ void Linter::CheckScriptLine(const Obj& o, std::string line, std::size_t pos) {
         std::fill(line.begin() + static_cast<std::ptrdiff_t>(at),
                   line.begin() + static_cast<std::ptrdiff_t>(semi + 1), '0');
     }
-    std::size_t amp = line.find('&');
-    if (amp != std::string::npos) line.resize(amp);
-    std::size_t from = 0;
-    if (!line.empty() && line[0] == '!') from = 1;
-    if (from < line.size() && line[from] == '[') {
-        int depth = 1;
-        std::size_t i = from + 1;
-        for (; i < line.size() && depth > 0; ++i) {
-            if (line[i] == '[')
-                ++depth;
-            else if (line[i] == ']')
-                --depth;
-        }
-        if (depth > 0) {
-            Report(pos + from, Severity::kWarning, "unbalanced-brackets",
-                   "'[' has no matching ']': the line has no condition and the brackets are "
-                   "shown as text");
-        } else if (line.size() - i < 2) {
-            Report(pos + from, Severity::kWarning, "unbalanced-brackets",
-                   "a condition needs at least two characters after its ']' (a blank and the "
-                   "text): this one is shown as text");
-        } else {
-            CheckCondition(o, std::string_view(line).substr(from + 1, i - from - 2),
-                           pos + from + 1);
-            from = i;
-        }
-    }
-    // The body: statements ended by ';'.
-    std::string_view body = std::string_view(line);
-    std::size_t start = from;
-    if (start < body.size() && body[start] == ' ') ++start;
-    for (std::size_t semi = body.find(';', start); semi != std::string_view::npos;
-         semi = body.find(';', start)) {
-        CheckStatement(o, body, start, semi, pos, original);
-        start = semi + 1;
-    }
+    // The line as the interpreter reads it.
+    const ostrimar::CompiledLine compiled = ostrimar::CompileLine(std::move(line));
+    using Brackets = ostrimar::CompiledLine::Brackets;
+    const std::size_t bracket = compiled.negated ? 1 : 0;
+    if (compiled.brackets == Brackets::kUnclosed)
+        Report(pos + bracket, Severity::kWarning, "unbalanced-brackets",
+               "'[' has no matching ']': the line has no condition and the brackets are "
+               "shown as text");
+    if (compiled.brackets == Brackets::kTooShort)
+        Report(pos + bracket, Severity::kWarning, "unbalanced-brackets",
+               "a condition needs at least two characters after its ']' (a blank and the "
+               "text): this one is shown as text");
+    if (compiled.conditionTaken) CheckCondition(o, compiled, pos + compiled.conditionAt);
+    for (const ostrimar::CompiledStatement& statement : compiled.statements)
+        CheckStatement(o, compiled, statement, pos, original);
 }
 
-void Linter::CheckCondition(const Obj& o, std::string_view cond, std::size_t pos) {
+void Linter::CheckCondition(const Obj&, const ostrimar::CompiledLine& line, std::size_t pos) {
+    const std::string_view cond = line.conditionText;
+    const auto& atoms = line.condition.Atoms();
+    // The groups between the atoms: brackets inside an atom are its own.
     int groups = 0;
     std::size_t firstOpen = std::string::npos;
-    std::size_t i = 0;
-    while (i < cond.size()) {
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < cond.size(); ++i) {
+        if (next < atoms.size() && i == atoms[next].at) {
+            i += atoms[next++].text.size() - 1;
+            continue;
+        }
         char c = cond[i];
         if (c == '(' || c == '[') {
             if (groups == 0) firstOpen = i;
             ++groups;
-            ++i;
-            continue;
-        }
-        if (c == ')' || c == ']') {
+        } else if (c == ')' || c == ']') {
             if (--groups < 0) {
                 Report(pos + i, Severity::kWarning, "unbalanced-brackets",
                        std::string("'") + c + "' in the condition closes no group");
                 groups = 0;
             }
-            ++i;
-            continue;
         }
-        if (c == '%' || IsAsciiLetter(c)) {
-            int paren = 0, bracket = 0;
-            bool dq = false, sq = false;
-            std::size_t j = i;
-            for (;;) {
-                char t = cond[j++];
-                if (t == '(')
-                    ++paren;
-                else if (t == ')')
-                    --paren;
-                else if (t == '[')
-                    ++bracket;
-                else if (t == ']')
-                    --bracket;
-                else if (t == '"')
-                    dq = !dq;
-                else if (t == '\'')
-                    sq = !sq;
-                if (j >= cond.size()) break;
-                char next = cond[j];
-                if (paren == 0 && bracket == 0 && !dq && !sq &&
-                    (next == ' ' || next == ')' || next == ',' || next == ';' || next == ']' ||
-                     next == '|'))
-                    break;
-            }
-            std::string_view atom = cond.substr(i, j - i);
-            if (paren > 0 || bracket > 0)
-                Report(pos + i, Severity::kWarning, "unbalanced-brackets",
-                       "'(' in condition atom " + Quote(atom) + " is not closed");
-            CheckAtom(atom, pos + i);
-            i = j;
-            continue;
-        }
-        ++i;
+    }
+    for (const auto& atom : atoms) {
+        const std::string& text = atom.text;
+        auto open = [&](char o, char c) {
+            return std::count(text.begin(), text.end(), o) >
+                   std::count(text.begin(), text.end(), c);
+        };
+        if (open('(', ')') || open('[', ']'))
+            Report(pos + atom.at, Severity::kWarning, "unbalanced-brackets",
+                   "'(' in condition atom " + Quote(text) + " is not closed");
+        CheckAtom(atom, pos + atom.at);
     }
     if (groups > 0)
         Report(pos + firstOpen, Severity::kWarning, "unbalanced-brackets",
                "group opened here in the condition is not closed");
 }
 
-void Linter::CheckAtom(std::string_view atom, std::size_t pos) {
+void Linter::CheckAtom(const ostrimar::CompiledCondition::Atom& compiled, std::size_t pos) {
+    using Test = ostrimar::AtomTest;
+    const std::string_view atom = compiled.text;
     auto unknown = [&](const std::string& why) {
         Report(pos, Severity::kWarning, "unknown-condition",
                "condition " + Quote(atom) + " " + why + ": it is always true");
     };
-    if (atom.substr(0, 2) == "A=" || atom.substr(0, 2) == "B=") {
-        std::string_view id = atom.substr(2);
+    const std::vector<Test>& tests = compiled.tests;
+    if (!tests.empty() && (tests[0].kind == Test::kLocation || tests[0].kind == Test::kPrevious)) {
+        const std::string& id = tests[0].a;
         const Obj* obj = FindObject(id);
         if (!obj)
             CheckId(id, pos + 2, "location test");
@@ -677,6 +635,7 @@ void Linter::CheckAtom(std::string_view atom, std::size_t pos) {
                    "A= and B= compare exactly: the location is written " + Quote(obj->id));
         return;
     }
+    // Registers: why an atom that looks like one compiles to no test.
     char first = atom[0];
     if (atom.size() > 3 && std::strchr("PpCcSsTt", first) && IsDigit(atom[1]) && IsDigit(atom[2])) {
         int index = (atom[1] - '0') * 10 + (atom[2] - '0');
@@ -696,91 +655,71 @@ void Linter::CheckAtom(std::string_view atom, std::size_t pos) {
         }
         return;
     }
-    if (atom.substr(0, 2) == "%1") {
-        std::string_view id = atom.size() > 3 ? atom.substr(3) : std::string_view();
-        if (!id.empty()) CheckId(id, pos + 3, "%1 test");
+    if (!tests.empty() && tests[0].kind == Test::kEventParam) {
+        if (!tests[0].a.empty()) CheckId(tests[0].a, pos + 3, "%1 test");
         return;
     }
-    std::string upper = ToUpper(atom);
-    static const std::array<std::string_view, 9> forms = {
-        "INCS(", "INDR(", "IN(", "PST(", "ISVLIV(", "ISPOINT(", "ISCLASS(", "ISATTR(", "MINMONEY("};
-    for (std::string_view f : forms) {
-        if (upper.compare(0, f.size(), f) != 0) continue;
-        std::string_view args = atom.substr(f.size());
-        if (!args.empty()) args.remove_suffix(1);
-        std::size_t argPos = pos + f.size();
-        std::size_t comma = args.find(',');
-        std::string_view a1 = args.substr(0, comma);
-        std::string_view a2 =
-            comma == std::string_view::npos ? std::string_view() : args.substr(comma + 1);
-        if (f == "IN(" && comma != std::string_view::npos) {
-            if (!(a1 == "A" || a1 == "B" || a1 == "C" || a1 == "D"))
-                CheckId(a1, argPos, "container");
-            CheckId(a2, argPos + comma + 1, "IN");
-        } else if (f == "INCS(" && comma != std::string_view::npos) {
-            if (!(a1 == "A" || a1 == "B")) CheckId(a1, argPos, "location");
-            CheckId(a2, argPos + comma + 1, "INCS");
-        } else if (f == "INDR(") {
-            CheckReference(args, argPos);
-        } else if ((f == "ISVLIV(" || f == "ISCLASS(" || f == "ISATTR(") &&
-                   comma != std::string_view::npos) {
-            CheckReference(a1, argPos);
-            if (f == "ISVLIV(") CheckId(a2, argPos + comma + 1, "ISVLIV");
-            if (f == "ISATTR(" && ostrimar::AttributeIndex(a2.substr(0, 3)) < 0)
-                unknown("tests no attribute code");
+    for (const Test& t : tests) {
+        // Where the first argument begins: after «NAME(».
+        const std::size_t argPos = pos + atom.find('(') + 1;
+        const std::size_t secondPos = argPos + t.a.size() + 1;
+        switch (t.kind) {
+            case Test::kIn:
+                if (!(t.a == "A" || t.a == "B" || t.a == "C" || t.a == "D"))
+                    CheckId(t.a, argPos, "container");
+                CheckId(t.b, secondPos, "IN");
+                return;
+            case Test::kIncs:
+                if (!(t.a == "A" || t.a == "B")) CheckId(t.a, argPos, "location");
+                CheckId(t.b, secondPos, "INCS");
+                return;
+            case Test::kIndr:
+                CheckReference(t.a, argPos);
+                return;
+            case Test::kIsVliv:
+                CheckReference(t.a, argPos);
+                CheckId(t.b, secondPos, "ISVLIV");
+                return;
+            case Test::kIsClass:
+                CheckReference(t.a, argPos);
+                return;
+            case Test::kIsAttr:
+                CheckReference(t.a, argPos);
+                if (ostrimar::AttributeIndex(std::string_view(t.b).substr(0, 3)) < 0)
+                    unknown("tests no attribute code");
+                return;
+            default:
+                return;
         }
-        return;
     }
-    if (upper == "FIRST" || upper == "NOFIRST" || upper == "ISFIGHT" || upper == "LAST" ||
-        upper == "ELSE")
-        return;
     unknown("has no known form");
 }
 
-void Linter::CheckStatement(const Obj& o, std::string_view line, std::size_t from, std::size_t semi,
-                            std::size_t pos, std::string_view original) {
-    std::string_view st = line.substr(from, semi - from + 1);
-    std::string_view head = st.substr(0, st.size() - 1);
-    std::string_view args;
-    std::size_t argsAt = 0;
-    bool hasArgs = false;
-    if (st.size() > 2 && st[st.size() - 2] == ')') {
-        int depth = 0;
-        std::size_t k = st.size() - 2;
-        std::size_t open = std::string_view::npos;
-        for (;; --k) {
-            if (st[k] == ')')
-                ++depth;
-            else if (st[k] == '(')
-                --depth;
-            if (depth == 0) {
-                open = k;
-                break;
-            }
-            if (k <= 1) break;
+void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
+                            const ostrimar::CompiledStatement& statement, std::size_t pos,
+                            std::string_view original) {
+    // Positions in the line, from positions in its body.
+    const std::size_t body = line.bodyAt;
+    const std::string_view st =
+        line.Body().substr(statement.begin, statement.end - statement.begin);
+    const bool hasArgs = statement.hasArguments;
+    if (hasArgs && !statement.argumentsMatched)
+        Report(pos + body + statement.end - 2, Severity::kWarning, "unbalanced-parens",
+               "')' has no matching '(' in this statement");
+    if (!hasArgs) {
+        std::string_view head = st.substr(0, st.size() - 1);
+        std::size_t lastOpen = head.rfind('(');
+        if (lastOpen != std::string_view::npos &&
+            head.find(')', lastOpen) == std::string_view::npos) {
+            Report(pos + body + statement.begin + lastOpen, Severity::kWarning, "unbalanced-parens",
+                   "'(' is not closed before the ';' that ends the statement");
+            return;
         }
-        if (open == std::string_view::npos) {
-            Report(pos + from + st.size() - 2, Severity::kWarning, "unbalanced-parens",
-                   "')' has no matching '(' in this statement");
-            open = 1;
-        }
-        args = st.substr(open + 1, st.size() - 2 - open - 1);
-        argsAt = from + open + 1;
-        head = st.substr(0, open);
-        hasArgs = true;
     }
-    std::size_t lastOpen = head.rfind('(');
-    if (lastOpen != std::string_view::npos && head.find(')', lastOpen) == std::string_view::npos &&
-        !hasArgs) {
-        Report(pos + from + lastOpen, Severity::kWarning, "unbalanced-parens",
-               "'(' is not closed before the ';' that ends the statement");
-        return;
-    }
-    std::size_t cut = head.find_last_of(" !,.:?");
-    std::string_view keyword = cut == std::string_view::npos ? head : head.substr(cut + 1);
-    std::size_t kwAt = from + (cut == std::string_view::npos ? 0 : cut + 1);
+    const std::string_view keyword = statement.keyword;
+    const std::size_t kwAt = body + statement.keywordAt;
     if (keyword.empty() && !hasArgs) return;
-    std::string upper = ToUpper(keyword);
+    const std::string& upper = statement.upper;
     const ostrimar::CommandEntry* command = FindCommand(upper);
     if (!command) {
         // Narrative text may contain ';' ("Bylo ticho; nikdo..."): only what
@@ -811,21 +750,18 @@ void Linter::CheckStatement(const Obj& o, std::string_view line, std::size_t fro
         return;
     }
     if (command->signature.empty() || !hasArgs) return;
-    // a1 to a3 end at the first three commas; a4 keeps the rest.
-    std::array<std::string_view, 4> a;
+    // Where each argument begins in the line; the ones not written stand
+    // just past the last one.
+    const std::array<std::string, 4>& args = statement.args;
+    const std::size_t written = std::min<std::size_t>(
+        4, 1 + static_cast<std::size_t>(
+                   std::count(statement.arguments.begin(), statement.arguments.end(), ',')));
     std::array<std::size_t, 4> at{};
-    std::size_t i = 0;
-    for (int n = 0; n < 4; ++n) {
-        at[n] = argsAt + i;
-        if (i > args.size()) {
-            a[n] = {};
-            continue;
-        }
-        std::size_t c = n < 3 ? args.find(',', i) : std::string_view::npos;
-        if (c == std::string_view::npos) c = args.size();
-        a[n] = args.substr(i, c - i);
-        i = c + 1;
-    }
+    at[0] = body + statement.argumentsAt;
+    for (std::size_t n = 1; n < 4; ++n)
+        at[n] = n <= written ? at[n - 1] + args[n - 1].size() + 1 : at[n - 1];
+    std::array<std::string_view, 4> a;
+    for (std::size_t n = 0; n < 4; ++n) a[n] = args[n];
     std::string_view kinds = command->signature;
     for (std::size_t n = 0; n < kinds.size() && n < 4; ++n) {
         std::string_view v = a[n];
