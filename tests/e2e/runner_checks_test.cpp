@@ -71,6 +71,10 @@ TEST_F(RunnerChecks, ExpectLooksAtWhatTheLastMoveWroteAndAFailureStopsTheScriptW
          "failed line 3: expect-menu les|Lesní cesta: the menu is\n  menu pathsmenu -1\n"
          "  row Les\n  row Lesní cesta\n"},
         {"choose Nová hra\nchoose Jdi\nexpect-menu Les|Lesní cesta\n", 0, ""},
+        // Saved by an editor that marks UTF-8 and ends lines with CR LF.
+        {"\xEF\xBB\xBF"
+         "choose Nová hra\r\nexpect Stojíš\r\n",
+         0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -190,8 +194,11 @@ TEST(GoldenTranscript, ADifferenceIsShownAsAUnifiedDiffWithThreeLinesOfContext) 
         std::string diff;
     } cases[] = {
         {ten, ""},
-        // Line ends as an editor may leave them are no difference.
+        // Line ends and a byte order mark as an editor may leave them are no difference.
         {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10", ""},
+        {"\xEF\xBB\xBF"
+         "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n",
+         ""},
         {"1\n2\n3\n4\n5\nfive\n7\n8\n9\n10\n",
          "@@ -3,7 +3,7 @@\n 3\n 4\n 5\n-6\n+five\n 7\n 8\n 9\n"},
         {"0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n",

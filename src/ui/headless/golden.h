@@ -10,7 +10,8 @@
 namespace ostrimar {
 
 // A unified diff (three lines of context) from `before` to `after`, both
-// taken as lines (CR LF and a missing last line break count as LF); empty
+// taken as lines (CR LF and a missing last line break count as LF, a UTF-8
+// byte order mark as nothing); empty
 // when the lines are the same.
 std::string UnifiedDiff(std::string_view before, std::string_view after,
                         const std::string& beforeName, const std::string& afterName);

@@ -96,6 +96,8 @@ int HeadlessRunner::Run(std::istream& script) {
     std::string raw;
     while (!closed_ && std::getline(script, raw)) {
         ++lineNo_;
+        // An editor's byte order mark is no part of the first command.
+        if (lineNo_ == 1 && raw.starts_with("\xEF\xBB\xBF")) raw.erase(0, 3);
         std::string line = Trim(raw);
         if (line.empty() || line.front() == '#') continue;
         std::string message;
