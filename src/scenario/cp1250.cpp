@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace ostrimar {
@@ -103,6 +104,16 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t i, std::uint32_t& cp) {
     return len;
 }
 
+// The first byte at or after `i` that is not ASCII, eight at a time.
+std::size_t SkipAscii(const char* data, std::size_t i, std::size_t size) {
+    for (std::uint64_t word; i + 8 <= size; i += 8) {
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (i < size && static_cast<unsigned char>(data[i]) < 0x80) ++i;
+    return i;
+}
+
 }  // namespace
 
 bool ConvertUtf8Source(std::string& bytes, std::vector<LostCharacter>* lost) {
@@ -112,11 +123,8 @@ bool ConvertUtf8Source(std::string& bytes, std::vector<LostCharacter>* lost) {
         // The common cp1250 file fails at its first Czech letter.
         bool multiByte = false;
         std::uint32_t cp = 0;
-        for (std::size_t i = 0; i < bytes.size();) {
-            if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-                ++i;
-                continue;
-            }
+        for (std::size_t i = SkipAscii(bytes.data(), 0, bytes.size()); i < bytes.size();
+             i = SkipAscii(bytes.data(), i, bytes.size())) {
             const std::size_t len = DecodeUtf8(bytes, i, cp);
             if (len == 0) return false;
             multiByte = true;
@@ -124,31 +132,40 @@ bool ConvertUtf8Source(std::string& bytes, std::vector<LostCharacter>* lost) {
         }
         if (!multiByte) return false;
     }
-    const auto& rev = ReverseMap();
-    std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = marked ? 3 : 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
-            ++i;
+    // Every code point cp1250 holds lies below U+2200: a table, since a game's
+    // worth of letters goes through here at each load.
+    static const auto table = [] {
+        std::array<unsigned char, 0x2200> t{};
+        for (int i = 0; i < 128; ++i)
+            if (kHigh[i] != 0) t[kHigh[i]] = static_cast<unsigned char>(0x80 + i);
+        return t;
+    }();
+    // In place: no character is written longer than it was read.
+    char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t w = 0;
+    for (std::size_t i = marked ? 3 : 0; i < size;) {
+        if (const std::size_t end = SkipAscii(data, i, size); end > i) {
+            std::memmove(data + w, data + i, end - i);
+            w += end - i;
+            i = end;
             continue;
         }
         std::uint32_t cp = 0;
-        std::size_t len = DecodeUtf8(bytes, i, cp);
+        std::size_t len = DecodeUtf8(std::string_view(data, size), i, cp);
         if (len == 0) {
             len = 1;
             cp = 0xFFFD;
         }
         i += len;
-        if (auto it = rev.find(cp); it != rev.end()) {
-            out.push_back(static_cast<char>(it->second));
+        if (cp < table.size() && table[cp] != 0) {
+            data[w++] = static_cast<char>(table[cp]);
         } else {
-            if (lost) lost->push_back({out.size(), cp});
-            out.push_back('?');
+            if (lost) lost->push_back({w, cp});
+            data[w++] = '?';
         }
     }
-    bytes = std::move(out);
+    bytes.resize(w);
     return true;
 }
 
