@@ -407,14 +407,14 @@ TEST_F(VmrLintTest, MalformedAndBinaryInputGivesFindingsNeverACrash) {
 }
 
 TEST(VmrCommandLine, EverySubcommandHasHelpAndTheToolHasAVersion) {
-    for (const char* sub : {"lint", "map", "scramble", "unscramble", "stats"}) {
+    for (const char* sub : {"lint", "map", "scramble", "unscramble", "stats", "convert"}) {
         ToolRun r = Vmr(std::string(sub) + " --help");
         EXPECT_EQ(r.status, 0) << sub;
         EXPECT_NE(r.out.find("Usage:"), std::string::npos) << sub << r.out;
     }
     ToolRun top = Vmr("--help");
     EXPECT_EQ(top.status, 0);
-    for (const char* sub : {"lint", "map", "scramble", "unscramble", "stats"})
+    for (const char* sub : {"lint", "map", "scramble", "unscramble", "stats", "convert"})
         EXPECT_NE(top.out.find(sub), std::string::npos);
     ToolRun version = Vmr("--version");
     EXPECT_EQ(version.status, 0);
