@@ -71,6 +71,17 @@ TEST(GuideExample, TheFirstStepsTestOfTheBundledGamePassesAndAChangeShowsAsADiff
         << failed.out;
 }
 
+TEST(GuideExample, UpdatingTheGoldenFileNeverOverwritesTheScript) {
+    test::TempFolder scratch;
+    scratch.WriteBytes("ostrimar.vmr", ReadFile(Repo() / "games" / "ostrimar" / "ostrimar.vmr"));
+    scratch.WriteBytes("walk.txt", "choose Nová hra\n");
+    const Ran refused =
+        Runner("--dir " + Q(scratch.Path()) + " --update-golden --golden " +
+               Q(scratch.Path() / "walk.txt") + " " + Q(scratch.Path() / "walk.txt"));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(scratch.ReadBytes("walk.txt"), "choose Nová hra\n");
+}
+
 TEST(GuideExample, TheGuideShowsTheTestAsItIs) {
     const std::string guide = ReadFile(Repo() / "docs" / "authoring.md");
     const std::string script =

@@ -22,6 +22,12 @@ int main(int argc, char** argv) {
         std::cerr << "ostrimar-headless: " << dir.string() << " is not a folder\n";
         return 2;
     }
+    // Rewriting the golden file must not overwrite the script it comes from.
+    if (args.updateGolden && script != "-" &&
+        std::filesystem::equivalent(args.golden, script, ec)) {
+        std::cerr << "ostrimar-headless: --golden names the script itself\n";
+        return 2;
+    }
     std::ifstream file;
     if (script != "-") {
         file.open(script);
