@@ -33,10 +33,6 @@ std::string_view Capped(std::string_view bytes) {
     return bytes.substr(0, std::min(bytes.size(), kMaxInput));
 }
 
-// While set, every session leaves here what a player would have seen of
-// it and what it would have saved.
-std::string* trace = nullptr;
-
 // An engine on a memory host, started as the desktop program starts.
 struct Session {
     MemoryHost host;
@@ -51,15 +47,6 @@ struct Session {
         engine->Model().SetFocus(Pane::Menu);
     }
     ~Session() {
-        if (trace) {
-            for (const std::string& line : engine->Model().Transcript()) *trace += line + "\n";
-            *trace += "-- menu\n";
-            for (const std::string& row : engine->Model().Menu().Rows()) *trace += row + "\n";
-            *trace += "-- status\n";
-            for (const std::string& line : engine->Model().Status().Lines()) *trace += line + "\n";
-            *trace += "-- save\n";
-            for (const std::string& line : SaveGameLines(*engine)) *trace += line + "\n";
-        }
         host.onTick = nullptr;
         engine.reset();
     }
@@ -145,8 +132,7 @@ void RunSave(std::string_view bytes) {
 void RunCondition(std::string_view bytes) {
     Session s{BundledGame()};
     s.NewGame();
-    const bool holds = EvaluateCondition(*s.engine, Capped(bytes));
-    if (trace) *trace += holds ? "holds\n" : "fails\n";
+    EvaluateCondition(*s.engine, Capped(bytes));
 }
 
 void RunScript(std::string_view bytes) {
@@ -211,24 +197,6 @@ void RunCommands(std::string_view bytes) {
             if (s.engine->Window().QueryClose()) s.host.CloseMainWindow();
         }
     }
-}
-
-void RunBothPaths(void (*run)(std::string_view), std::string_view bytes) {
-    std::string text, compiled;
-    trace = &text;
-    TVyhodnoceni::textPath = true;
-    run(bytes);
-    trace = &compiled;
-    TVyhodnoceni::textPath = false;
-    run(bytes);
-    trace = nullptr;
-    if (text == compiled) return;
-    const std::vector<std::string> a = SplitLines(text), b = SplitLines(compiled);
-    std::size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    std::fprintf(stderr, "the two script paths differ at line %zu:\n- %s\n+ %s\n", i + 1,
-                 i < a.size() ? a[i].c_str() : "(none)", i < b.size() ? b[i].c_str() : "(none)");
-    std::abort();
 }
 
 }  // namespace ostrimar::fuzz

@@ -22,8 +22,4 @@ void RunScript(std::string_view bytes);
 // focus, input, answer, wait, close) against the bundled game.
 void RunCommands(std::string_view bytes);
 
-// Runs `run` on the same input with scripts run from their text and from
-// their compiled form; aborts when what the player sees or saves differs.
-void RunBothPaths(void (*run)(std::string_view), std::string_view bytes);
-
 }  // namespace ostrimar::fuzz

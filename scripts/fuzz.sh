@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 target="$1"
 seconds="${2:-60}"
 case "$target" in
-    scenario|save|condition|script|commands|script_paths) ;;
+    scenario|save|condition|script|commands) ;;
     *) echo "usage: $0 scenario|save|condition|script|commands [SECONDS] [libFuzzer options]" >&2; exit 2 ;;
 esac
 shift
@@ -46,9 +46,6 @@ mkdir -p "$dir/corpus/$target"
 seeds="fuzz/corpus/$target"
 # The bundled game seeds the scenario target too.
 [ "$target" = scenario ] && seeds="$seeds games/ostrimar"
-dict="$target"
-# The two script paths are fed scripts.
-[ "$target" = script_paths ] && seeds="fuzz/corpus/script" && dict=script
 cd "$dir"
-exec "./fuzz/fuzz_$target" -max_total_time="$seconds" -dict="../fuzz/dict/$dict.dict" \
+exec "./fuzz/fuzz_$target" -max_total_time="$seconds" -dict="../fuzz/dict/$target.dict" \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$@" "corpus/$target" $(for s in $seeds; do echo "../$s"; done)

@@ -35,6 +35,7 @@ const ui = {
   padBack: $('pad-back'),
   padParty: $('pad-party'),
   padOptions: $('pad-options'),
+  pad: $('pad'),
   overwriteDialog: $('overwrite-dialog'),
   overwriteQuestion: $('overwrite-question'),
   ended: $('ended'),
@@ -74,6 +75,8 @@ let drawn = null; // what the page drew of it
 let dialogOpen = false; // a modal dialog holds the engine suspended
 let dialogNews = ''; // new text that came with a dialog: the dialog reads it
 let closeRefused = false; // the close question was answered "Ne", no key since
+let rowAfterFocus = false; // the next focus on the menu brings its row a moment later
+let rowPending = false; // that row is on its way
 
 // ---- messages ----------------------------------------------------------
 
@@ -212,7 +215,10 @@ function draw() {
   const m = readModel();
   if (!m) return;
   model = m;
-  drawMenu(m.menu, m.focus === 'menu');
+  // The end first: the button takes the focus before the menu behind it
+  // (the start menu again) could name a row.
+  drawEnded(m.closed);
+  drawMenu(m.menu, m.focus === 'menu' && !m.closed);
   const newText = drawPane(ui.text, m.text, drawn.text, closeRefused);
   drawPane(ui.status, m.status, drawn.status);
   // The engine put the caret into the text that has the focus: the pane
@@ -227,7 +233,6 @@ function draw() {
   }
   drawOptions(m.options);
   drawFocus(m);
-  drawEnded(m.closed);
   updateTimer();
 }
 
@@ -267,7 +272,7 @@ function drawMenu(menu, focused) {
 // takes Orca's focus there (away from the text being read), even when the
 // change comes just before the focus leaves. The focus brings the row along.
 function exposeChosenRow() {
-  if (document.activeElement !== ui.menu) return;
+  if (document.activeElement !== ui.menu || drawn?.closed || rowPending) return;
   let chosen = null;
   for (const node of ui.menu.children) {
     const isChosen = node.classList.contains('chosen');
@@ -279,7 +284,45 @@ function exposeChosenRow() {
   if (chosen) ui.menu.setAttribute('aria-activedescendant', chosen.id);
   else ui.menu.removeAttribute('aria-activedescendant');
 }
-ui.menu.addEventListener('focus', exposeChosenRow);
+
+// The focus that comes back to the menu from a dialog or from the end of the
+// game leaves an application for the document, and Orca takes it there
+// without a word. So the menu takes the focus without a row, and the row
+// follows a moment later, once that has reached Orca: a new selection, which
+// Orca names.
+const ROW_AFTER_FOCUS_MS = 250;
+function hideChosenRow() {
+  for (const node of ui.menu.children) {
+    if (node.getAttribute('aria-selected') === 'true') node.setAttribute('aria-selected', 'false');
+  }
+  ui.menu.removeAttribute('aria-activedescendant');
+}
+
+function nameRowAfterFocus() {
+  rowAfterFocus = true;
+  hideChosenRow();
+}
+
+ui.menu.addEventListener('focus', () => {
+  if (!rowAfterFocus) {
+    exposeChosenRow();
+    return;
+  }
+  rowAfterFocus = false;
+  rowPending = true;
+  hideChosenRow();
+  setTimeout(() => {
+    rowPending = false;
+    exposeChosenRow();
+  }, ROW_AFTER_FOCUS_MS);
+});
+
+// Runs `fn` once what the page changed until now has been drawn (and so
+// told to a screen reader).
+function afterDrawn(fn) {
+  if (document.hidden) setTimeout(fn, 0);
+  else requestAnimationFrame(() => setTimeout(fn, 0));
+}
 
 // Draws one text pane; returns the text that is new since the last drawing
 // (none after the close question was refused if the text stayed as it was).
@@ -447,6 +490,12 @@ function drawEnded(closed) {
   if (closed === drawn.closed) return;
   drawn.closed = closed;
   ui.ended.hidden = !closed;
+  ui.ended.classList.remove('leaving');
+  // A menu that chooses nothing any more is out of reach: neither the
+  // keyboard nor a screen reader lands on it. The text stays to be read.
+  ui.menu.inert = closed;
+  ui.pad.inert = closed;
+  if (closed) nameRowAfterFocus();
   document.documentElement.dataset.game = closed ? 'ended' : 'running';
   if (closed) {
     // The button is described by "Hra skončila.", read with its focus.
@@ -613,6 +662,23 @@ ui.text.addEventListener('keydown', (e) => {
   }
 });
 ui.text.addEventListener('select', caretMoved);
+
+// The panes take no edit (the browser moves a caret only in text it could
+// edit): typing, pasting, cutting, dropping and deleting are refused before
+// they happen, and what cannot be refused (an input method's composition) is
+// undone at once.
+for (const [name, area] of [
+  ['text', ui.text],
+  ['status', ui.status],
+]) {
+  area.addEventListener('beforeinput', (e) => e.preventDefault());
+  area.addEventListener('input', () => {
+    const pane = model && model[name];
+    const value = pane ? pane.lines.join('\n') : '';
+    if (area.value !== value) area.value = value;
+    if (pane) select(area, pane);
+  });
+}
 ui.text.addEventListener('keyup', caretMoved);
 ui.text.addEventListener('pointerup', caretMoved);
 
@@ -625,6 +691,7 @@ const SETTLE_MS = 300;
 function modal(dialog, setup, shown = () => {}) {
   return new Promise((resolve) => {
     dialogOpen = true;
+    nameRowAfterFocus();
     // What the engine wrote before it asked goes with the dialog. The live
     // region behind a modal dialog leaves a screen reader's reach, and comes
     // back when the dialog closes: empty, or its text would be read again.
@@ -664,11 +731,19 @@ function askClose(question) {
     () => {
       ui.closeQuestion.textContent = '';
     },
-    // Written once the dialog shows: an alert, spoken wherever the focus is.
+    // Written into the empty alert once the dialog has been drawn: new text
+    // in an alert is spoken wherever the focus is. The same text that stayed
+    // from the last time would be no news to a screen reader, so the alert is
+    // emptied when the dialog closes and filled anew each time it is asked.
     () => {
-      ui.closeQuestion.textContent = text();
+      afterDrawn(() => {
+        if (ui.closeDialog.open && !ui.closeQuestion.textContent) {
+          ui.closeQuestion.textContent = text();
+        }
+      });
     },
   ).then((answer) => {
+    ui.closeQuestion.textContent = '';
     closeRefused = answer !== 'yes';
     return answer === 'yes';
   });
@@ -1168,7 +1243,9 @@ function stopGame() {
   ui.menu.removeAttribute('aria-activedescendant');
   ui.text.value = '';
   ui.status.value = '';
-  ui.ended.hidden = true;
+  if (!restarting) ui.ended.hidden = true;
+  ui.menu.inert = false;
+  ui.pad.inert = false;
   document.documentElement.dataset.game = 'stopped';
 }
 
@@ -1595,8 +1672,25 @@ ui.saves.addEventListener('keydown', (e) => {
   ui.saves.open = false;
   ui.saves.querySelector('summary').focus();
 });
+// The box is taken away a moment after the menu has the focus: taken away
+// with the focus in it, it makes Orca move its own focus into the menu
+// without a word (before the menu could name its row). Till then it is only
+// out of sight.
+const ENDED_LINGERS_MS = 500;
+let restarting = false;
 ui.restart.addEventListener('click', () => {
-  if (folder) startGame(folder);
+  if (!folder) return;
+  restarting = true;
+  try {
+    if (!startGame(folder)) return;
+  } finally {
+    restarting = false;
+  }
+  ui.ended.classList.add('leaving');
+  setTimeout(() => {
+    ui.ended.classList.remove('leaving');
+    if (drawn && !drawn.closed) ui.ended.hidden = true;
+  }, ENDED_LINGERS_MS);
 });
 
 // A scenario dropped anywhere on the page is opened.

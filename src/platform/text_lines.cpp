@@ -32,8 +32,10 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 }
 
 std::pair<std::size_t, std::size_t> FirstLine(std::string_view text) {
-    std::size_t end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos) return {text.size(), 0};
+    // A plain loop: find_first_of asks the set about every character.
+    std::size_t end = 0;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    if (end == text.size()) return {text.size(), 0};
     std::size_t brk = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
     return {end, brk};
 }

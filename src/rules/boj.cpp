@@ -52,7 +52,7 @@ CreaturePtr TBoj::AddCombatant(std::string_view id, ObjPtr object) {
     }
     auto creature = std::make_shared<TBytost>(engine_);
     creature->Id = object->Id;
-    creature->SetPropertiesFromText(object->PropertyText());
+    creature->ShareDefinition(*object);
     creature->InitFromProperties();
     combatants_.push_back({std::string(id), creature});
     return creature;

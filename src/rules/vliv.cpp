@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "scenario/engine_context.h"
 #include "rules/boj.h"
 #include "rules/bytost.h"
+#include "scenario/cykl_sett.h"
+#include "scenario/engine_context.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
-#include "scenario/cykl_sett.h"
 
 namespace ostrimar {
 
@@ -103,7 +103,7 @@ void TBytost::AddInfluence(std::string_view id) {
             const ObjPtr& source = registry.At(i).object;
             instance = std::make_shared<TVliv>(engine_);
             instance->Id = source->Id;
-            instance->SetPropertiesFromText(source->PropertyText());
+            instance->ShareDefinition(*source);
             instance->InitFromProperties();
         }
     }

@@ -69,6 +69,13 @@ void TObjekt::SetPropertiesShared(std::shared_ptr<const std::string> buffer,
     definition_.reset();
 }
 
+void TObjekt::ShareDefinition(const TObjekt& source) {
+    source.Decoded();
+    textOwner_ = source.textOwner_;
+    propertyText_ = source.propertyText_;
+    definition_ = source.definition_;
+}
+
 TObjekt::Definition& TObjekt::Decoded() const {
     if (!definition_) {
         definition_ = std::make_shared<Definition>();

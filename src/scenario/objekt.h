@@ -64,6 +64,10 @@ class TObjekt : public std::enable_shared_from_this<TObjekt> {
     // Lines inside a buffer shared by many objects (the loaded scenario text,
     // where line breaks are single CRs); the object keeps the buffer alive.
     void SetPropertiesShared(std::shared_ptr<const std::string> buffer, std::string_view text);
+    // Takes the definition of `source`: its property text and what was
+    // decoded of it, shared rather than copied (a fight's combatant, an
+    // influence's instance). New properties later are this object's own.
+    void ShareDefinition(const TObjekt& source);
     // The property lines joined, kept so that a lookup does not rebuild them.
     // Lines end with CR LF, or with a single CR inside the scenario buffer;
     // property values always come out with CR LF.

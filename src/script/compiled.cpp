@@ -286,33 +286,39 @@ CompiledCondition CompiledCondition::Compile(std::string_view text) {
     return c;
 }
 
-bool CompiledCondition::Fold(const std::vector<bool>& atomValues) const {
+bool CompiledCondition::Fold(const unsigned char* atomValues, unsigned char* value) const {
     if (nodes_.empty()) return true;
-    std::vector<bool> value(nodes_.size());
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const Node& n = nodes_[i];
+        const auto first = static_cast<std::size_t>(n.first);
         switch (n.kind) {
             case Node::kTrue:
             case Node::kJoined:
-                value[i] = true;
+                value[i] = 1;
                 break;
             case Node::kAtom:
-                value[i] = atomValues[static_cast<std::size_t>(n.first)];
+                value[i] = atomValues[first];
                 break;
             case Node::kOnly:
-                value[i] = value[static_cast<std::size_t>(n.first)] != n.invert;
+                value[i] = (value[first] != 0) != n.invert;
                 break;
             case Node::kOr:
-                value[i] = (value[static_cast<std::size_t>(n.first)] != n.invert) ||
-                           value[static_cast<std::size_t>(n.rest)];
+                value[i] =
+                    ((value[first] != 0) != n.invert) || value[static_cast<std::size_t>(n.rest)];
                 break;
             case Node::kAnd:
-                value[i] = (value[static_cast<std::size_t>(n.first)] != n.invert) &&
-                           value[static_cast<std::size_t>(n.rest)];
+                value[i] =
+                    ((value[first] != 0) != n.invert) && value[static_cast<std::size_t>(n.rest)];
                 break;
         }
     }
-    return value.back();
+    return value[nodes_.size() - 1] != 0;
+}
+
+bool CompiledCondition::Fold(const std::vector<bool>& atomValues) const {
+    std::vector<unsigned char> atoms(atomValues.begin(), atomValues.end());
+    std::vector<unsigned char> nodes(nodes_.size());
+    return Fold(atoms.data(), nodes.data());
 }
 
 std::string CompiledCondition::Describe() const {

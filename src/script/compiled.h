@@ -80,7 +80,9 @@ class CompiledCondition {
     bool Empty() const { return nodes_.empty(); }
     const std::vector<Atom>& Atoms() const { return atoms_; }
     const std::vector<Node>& Nodes() const { return nodes_; }
-    // Folds the tree over the atoms' values.
+    // Folds the tree over the atoms' values (0 or 1 each); `nodeValues` is
+    // room for the nodes' values, at least as many as there are nodes.
+    bool Fold(const unsigned char* atomValues, unsigned char* nodeValues) const;
     bool Fold(const std::vector<bool>& atomValues) const;
     // The tree written out: «a0», «!a1», «(a0 | (a1 ; a2))», «true».
     std::string Describe() const;

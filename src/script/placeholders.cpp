@@ -1,7 +1,7 @@
 #include "script/placeholders.h"
 
-#include "scenario/engine_context.h"
 #include "rules/bytost.h"
+#include "scenario/engine_context.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,24 +40,30 @@ struct ScriptLineStart {
 
 class TVyhodnoceni {
   public:
-    explicit TVyhodnoceni(EngineContext* engine) : engine_(engine) {
-        if (std::getenv("OSTRIMAR_TEXT_SCRIPTS")) textPath = true;
-    }
+    explicit TVyhodnoceni(EngineContext* engine) : engine_(engine) {}
 
+    // What the last script loaded left here. A nested run loads its own
+    // script, so after it the run around it sees the nested run's values:
+    // its action name (which decides whether the pane scrolls and whether
+    // the game ends), its first-run flag and its refusal; scenarios rely on
+    // it.
     std::string ActionName;
-    std::uint8_t EndState = kEndNone;
-    std::vector<std::string> Lines;
-    std::vector<std::string> PendingLines;
-    // Where each of `Lines` and `PendingLines` begins in its script.
-    using LineStart = ScriptLineStart;
-    std::vector<LineStart> LineStarts;
-    std::vector<LineStart> PendingStarts;
-    bool ElseFlag = false;
-    bool LineNegated = false;
-    bool LastResult = false;
-    bool NoAction = false;
     bool FirstRun = false;
+    bool NoAction = false;
+    // Set by WIN, LOSE and END; every run starts by clearing it, a nested
+    // one too.
+    std::uint8_t EndState = kEndNone;
+    // What the selection of the last run found, for ELSE and LAST: no line
+    // with a condition selected yet, and whether the line before was.
+    bool ElseFlag = false;
+    bool LastResult = false;
+    // GOFIGHT asks for a fight that starts when the run asking ends.
     bool FightPending = false;
+    // The lines held back by the last "WAIT;", with where each begins; a
+    // later WAIT replaces them.
+    std::vector<std::string> PendingLines;
+    using LineStart = ScriptLineStart;
+    std::vector<LineStart> PendingStarts;
     std::weak_ptr<TBytost> Caster;
 
     // Runs the property `action` of `object` as a script; a missing or empty
@@ -68,43 +73,38 @@ class TVyhodnoceni {
     void Execute(bool clearText);
     // Continues the lines held back by "WAIT;".
     void Resume();
-    // Writes the statements of one selected line and dispatches their commands.
-    void ExecuteLine(std::string_view line, LineStart start = {});
-
-    // Takes «[condition]» off the front of a line and returns the condition;
-    // the line keeps its brackets unless at least two characters follow them.
-    static std::string_view TakeLineCondition(std::string_view& line);
 
     // Runs now in progress, this one included.
     int RunDepth() const { return depth_; }
     CommandTable& Commands() { return commands_; }
 
-    // The compiled form of a script, and of one line (a line whose
-    // placeholders were substituted, or one held back by WAIT;).
+    // The compiled form of a script, and of a line whose placeholders were
+    // filled in; both cached by their text.
     std::shared_ptr<const CompiledScript> Compiled(const std::string& script);
     std::shared_ptr<const CompiledLine> CompiledText(const std::string& line);
 
-    // Until the text path is retired: runs scripts from their text.
-    static inline bool textPath = false;
-
   private:
-    // A line of the loaded script, and where it stands in its script.
+    // A line of a run: its compiled form, where it stands in its script, and
+    // how much of its body runs.
     struct RunLine {
         std::shared_ptr<const CompiledLine> line;
         LineStart start;
-        // How much of the body runs (HALT; and WAIT; cut it short).
         std::size_t limit = 0;
     };
-    void LoadCompiled(const std::string& script);
-    void ExecuteCompiled(bool clearText);
-    std::vector<RunLine> SelectCompiled();
-    void ExecuteRunLine(const RunLine& run);
+    // One run of the loaded script, from the selection to the last statement.
+    struct RunFrame {
+        std::vector<RunLine> lines;
+        // The first "HALT;" of a selected line ends the run there.
+        void CutAtHalt();
+        // "WAIT;" and the one character after it stay in the run; the rest is
+        // held back as text, read anew when the player goes on. At the end of
+        // a line that character is the line's end, and the first line held
+        // back is empty. False when no line waits.
+        bool HoldBackAfterWait(std::vector<std::string>& held, std::vector<LineStart>& starts);
+    };
+    RunFrame Select();
+    void ExecuteLine(const RunLine& run);
     void Dispatch(const CompiledStatement& statement);
-    void ExecuteText(bool clearText);
-
-    // The lines whose conditions hold, each followed by CR LF, and where each
-    // of them begins.
-    std::string SelectLines(std::vector<LineStart>& starts);
     // Tells the warnings which statement is at work.
     void AtPlace(LineStart start, std::size_t offset);
     // Counts a run against the entry's budget; false when it is spent.
@@ -113,6 +113,7 @@ class TVyhodnoceni {
 
     EngineContext* engine_;
     CommandTable commands_;
+    // The script loaded last, line by line.
     std::vector<RunLine> loaded_;
     std::unordered_map<std::string, std::shared_ptr<const CompiledScript>> scripts_;
     std::unordered_map<std::string, std::shared_ptr<const CompiledLine>> lines_;

@@ -56,14 +56,5 @@ TEST(FuzzCorpus, PlayerCommands) {
     Replay("commands", fuzz::RunCommands);
 }
 
-// Until the text path is retired: every corpus plays the same both ways.
-TEST(FuzzCorpus, ScriptsPlayTheSameFromTextAndCompiled) {
-    Replay("scenario", [](std::string_view b) { fuzz::RunBothPaths(fuzz::RunScenario, b); });
-    fuzz::RunBothPaths(fuzz::RunScenario, fuzz::BundledGame());
-    Replay("condition", [](std::string_view b) { fuzz::RunBothPaths(fuzz::RunCondition, b); });
-    Replay("script", [](std::string_view b) { fuzz::RunBothPaths(fuzz::RunScript, b); });
-    Replay("commands", [](std::string_view b) { fuzz::RunBothPaths(fuzz::RunCommands, b); });
-}
-
 }  // namespace
 }  // namespace ostrimar

@@ -35,7 +35,8 @@ def first_minutes(S):
     S("Down (to Jdi)", "Down")
     S("Enter (on Jdi)", "Return")
     S("KP_Enter (Orca: where am I)", "KP_Enter")
-    S("Down", "Down")
+    # Home, not Down: the page chooses the first row of a new menu already
+    S("Home (to Náměstí)", "Home")
     S("Enter (on Náměstí)", "Return", min_wait=3.0)
     S("(no key, 8 s: the bell strikes)", min_wait=8.0)
     S("Escape", "Escape")
@@ -46,8 +47,8 @@ def first_minutes(S):
     S("Home", "Home")
     S("Down (to Jdi)", "Down")
     S("Enter (on Jdi)", "Return")
-    S("Down", "Down")
-    S("Down", "Down")
+    S("Home (to Radnice)", "Home")
+    S("Down (to Bylinkářství)", "Down")
     S("Enter (on Bylinkářství)", "Return", min_wait=3.0)
     S("Escape", "Escape")
     # The party status

@@ -20,12 +20,18 @@ import expect  # noqa: E402
 QUESTION = "U brány tě zastaví strážný s lucernou. Jak se jmenuješ, námořníku?"
 GREETING = ("Strážný se usměje: Tak vítej doma. To jméno si pamatuju, tvoje máma o tobě "
             "mluvila každou neděli.")
+SQUARE = ("Vejdeš na náměstí. Okna jsou zavřená, lidé mluví potichu a každou chvíli se "
+          "ohlížejí k temnému majáku.")
+BELL = "Z radniční věže odbíjí zvon."
+CLOSE = "Opravdu chcete ukončit hru?"
 
 
 def checks(r):
-    # 1 opens, 2 End, 3 Home, 4 Enter: the dialog, 5 name, 6 Enter, 7 Escape,
-    # 8 Enter (Pokračuj), 9 Escape, 10 End, 11 Enter (Menu), 12 End,
-    # 13 Enter (Konec), 14 shift+Tab, 15 Tab, 16 Return (Ne), 17 Home
+    # 1 opens, 2 End, 3 Home, 4 Enter: the dialog, 5 name, 6 Enter, 7 Down
+    # (in the text), 8 Escape, 9 Enter (Pokračuj), 10 Escape, 11 Down (Jdi),
+    # 12 Enter (Jdi), 13 Enter (Náměstí), 14 the bell, 15 Escape, 16 End,
+    # 17 Enter (Menu), 18 End, 19 Enter (Konec), 20 shift+Tab, 21 Tab,
+    # 22 Return (Ne), 23 Enter (Konec again), 24 shift+Tab, 25 Return (Ano)
     r.check(not any("Browse mode" in t for n, t, h in r.all_spoken()),
             "Orca never goes to browse mode")
     r.check(not any("Klávesy: šipky" in t for n, t, h in r.all_spoken()),
@@ -36,17 +42,31 @@ def checks(r):
     r.heard_in_full(4, QUESTION)
     r.once(QUESTION)
     r.heard_in_full(6, GREETING)
-    r.once(GREETING)
-    r.said(7, "List with 1 item", "Esc back to a new menu names the list")
-    r.heard_in_full(8, "(Rada: v hlavním menu najdeš Deník s úkoly, mapou a nápovědou.)")
+    r.once(GREETING, "the greeting is heard once before the arrow key reads on")
+    r.check(any(t and t in GREETING and not GREETING.startswith(t) for t, h in r.spoken(7)),
+            "↓ in the text reads its next line", 7)
+    r.said(8, "List with 1 item", "Esc back to a new menu names the list")
+    r.heard_in_full(9, "(Rada: v hlavním menu najdeš Deník s úkoly, mapou a nápovědou.)")
     r.once("Strážný ztiší hlas")
-    r.said(10, "Menu")
-    r.said(13, "Opravdu chcete ukončit hru?", "the close question is spoken")
-    r.said(14, "Ano")
-    r.said(15, "Ne")
-    r.check(not any("Strážný ztiší hlas" in t for t, h in r.spoken(16)),
+    r.heard_in_full(13, SQUARE)
+    r.once(SQUARE)
+    bell = [n for n, t, h in r.all_spoken() if BELL in t and not h]
+    r.check(bool(bell), "the bell, written by the clock, is spoken in full")
+    r.once(BELL)
+    r.said(16, "Menu")
+    r.said(19, CLOSE, "the close question is spoken")
+    r.said(20, "Ano")
+    r.said(21, "Ne")
+    r.check(not any("Vejdeš na náměstí" in t for t, h in r.spoken(22)),
             "after Ne the last text is not read again")
-    r.said(17, "Zpět do hry", "after the dialog the keys reach the menu")
+    r.said(22, "Konec", "back in the menu after Ne its row is named")
+    r.said(23, CLOSE, "the close question asked again is spoken again")
+    r.said(25, "Hra skončila.", "the end of the game is said")
+    r.said(25, "Spustit znovu", "the button that starts again is named")
+    r.check(not any("List with" in t for t, h in r.spoken(25)),
+            "the menu behind the end is not announced", 25)
+    r.check(sum(t.count("Hra skončila") for n, t, h in r.all_spoken() if not h) == 1,
+            "“Hra skončila.” is heard once")
 
 
 expect.main_check(checks)
@@ -90,8 +110,16 @@ try:
     S("Enter (on Nová hra)", "Return", min_wait=2.5)
     S("type “Jana”", text="Jana")
     S("Enter (name)", "Return", min_wait=2.5)
+    S("Down (in the text)", "Down")
     S("Escape", "Escape")
     S("Enter (on Pokračuj)", "Return", min_wait=2.5)
+    S("Escape", "Escape")
+    S("Down (to Jdi)", "Down")
+    S("Enter (on Jdi)", "Return")
+    # The page chooses the first row of a new menu: Náměstí
+    S("Enter (on Náměstí)", "Return", min_wait=2.5)
+    # The town-hall bell strikes a few seconds after the arrival.
+    S("(no key: the bell strikes)", min_wait=10.0)
     S("Escape", "Escape")
     S("End (to Menu)", "End")
     S("Enter (on Menu)", "Return")
@@ -100,7 +128,9 @@ try:
     S("shift+Tab (to Ano)", "shift+Tab")
     S("Tab (to Ne)", "Tab")
     S("Return (on Ne)", "Return", min_wait=2.5)
-    S("Home (to Zpět do hry)", "Home")
+    S("Enter (on Konec, again)", "Return", min_wait=2.5)
+    S("shift+Tab (to Ano)", "shift+Tab")
+    S("Return (on Ano)", "Return", min_wait=3.0)
     d.mark_end()
 finally:
     if proc and proc.poll() is None:

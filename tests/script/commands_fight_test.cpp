@@ -4,8 +4,8 @@
 #include "rules/boj.h"
 #include "rules/druzina.h"
 #include "rules/postava.h"
-#include "support/interp_fixture.h"
 #include "session/hlavnimenu.h"
+#include "support/interp_fixture.h"
 
 namespace ostrimar::test {
 namespace {

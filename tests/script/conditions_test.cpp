@@ -1,19 +1,28 @@
-// The condition language: atoms judged against the game state, and the
-// folding of T, F and operators.
+// The condition language: atoms judged against the game state, and the tree
+// that folds their values.
 #include "script/conditions.h"
 
 #include <gtest/gtest.h>
 
 #include "rules/druzina.h"
 #include "rules/postava.h"
+#include "script/compiled.h"
 #include "support/interp_fixture.h"
 
 namespace ostrimar::test {
 namespace {
 
-TEST(TruthExpression, OperatorsGroupFromTheRightWithoutPrecedence) {
+// Folds a condition whose atoms are written T (true) and F (false).
+bool FoldLetters(std::string_view text) {
+    const CompiledCondition c = CompiledCondition::Compile(text);
+    std::vector<bool> values;
+    for (const auto& atom : c.Atoms()) values.push_back(atom.text != "F");
+    return c.Fold(values);
+}
+
+TEST(ConditionTree, OperatorsGroupFromTheRightWithoutPrecedence) {
     struct Case {
-        const char* reduced;
+        const char* condition;
         bool result;
     } const cases[] = {
         {"T|F;F", true},        // T or (F and F)
@@ -29,48 +38,40 @@ TEST(TruthExpression, OperatorsGroupFromTheRightWithoutPrecedence) {
         {"", true},
         {"T", true},
         {"F", false},
-        {"x", true},
-        {"TF", true},  // an operand where an operator belongs
-        {"FT", true},
+        {"1", true},    // nothing but what no atom or operator is
+        {"T F", true},  // an operand where an operator belongs
+        {"F T", true},
         {"F|", true},  // an empty remainder is true
         {"F;", false},
         {"F|F|F|F|T", true},
         {"T;T;T;T;F", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.reduced);
-        EXPECT_EQ(EvaluateTruthExpression(c.reduced), c.result);
+        SCOPED_TRACE(c.condition);
+        EXPECT_EQ(FoldLetters(c.condition), c.result);
     }
 }
 
-TEST(TruthExpression, UnbalancedBracketsAreFoldedWithoutHanging) {
+TEST(ConditionTree, UnbalancedBracketsAreFoldedWithoutHanging) {
     struct Case {
-        const char* reduced;
+        const char* condition;
         bool result;
     } const cases[] = {
         {"(F", false}, {"((T)", true}, {"(F|F", false}, {")F", true},
         {"T;)", true}, {"((", true},   {"F;(", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.reduced);
-        EXPECT_EQ(EvaluateTruthExpression(c.reduced), c.result);
+        SCOPED_TRACE(c.condition);
+        EXPECT_EQ(FoldLetters(c.condition), c.result);
     }
 }
 
-TEST(TruthExpression, DeepNestingDoesNotExhaustTheStack) {
+TEST(ConditionTree, DeepNestingDoesNotExhaustTheStack) {
     const std::size_t depth = 200000;
     std::string deep = std::string(depth, '(') + "F" + std::string(depth, ')');
-    EXPECT_FALSE(EvaluateTruthExpression(deep));
-    EXPECT_TRUE(EvaluateTruthExpression("!" + deep));
-}
-
-TEST(TruthExpression, FirstOperandIsOneCharacterOrABracketGroup) {
-    using P = std::pair<std::string_view, std::string_view>;
-    EXPECT_EQ(SplitFirstOperand("T|F"), (P{"T", "|F"}));
-    EXPECT_EQ(SplitFirstOperand("(T|F);T"), (P{"(T|F)", ";T"}));
-    EXPECT_EQ(SplitFirstOperand("[T(F)]|T"), (P{"[T(F)]", "|T"}));
-    EXPECT_EQ(SplitFirstOperand("(T"), (P{"(T", ""}));
-    EXPECT_EQ(SplitFirstOperand("!T"), (P{"!", "T"}));
+    EXPECT_FALSE(FoldLetters(deep));
+    EXPECT_TRUE(FoldLetters("!" + deep));
+    EXPECT_TRUE(FoldLetters(std::string(depth, '|') + "F"));
 }
 
 // A small world to judge atoms against.
@@ -226,10 +227,14 @@ TEST_F(Condition, RunStateAtomsReadTheInterpreter) {
 TEST_F(Condition, AtomsProtectBlanksAndCommasInsideBracketsAndQuotes) {
     Sc().Prepinace[1] = true;
     Sc().Stringy[2] = Cp("dobrý den");
-    EXPECT_EQ(ReduceCondition(*engine_, Cp("P01=1;(P02=1|IN(A,klic)),S02='dobrý den'")),
-              "T;(F|T),T");
+    const CompiledCondition c =
+        CompiledCondition::Compile(Cp("P01=1;(P02=1|IN(A,klic)),S02='dobrý den'"));
+    std::vector<std::string> atoms;
+    for (const auto& atom : c.Atoms()) atoms.push_back(Cp1250ToUtf8(atom.text));
+    EXPECT_EQ(atoms, (std::vector<std::string>{"P01=1", "P02=1", "IN(A,klic)", "S02='dobrý den'"}));
+    EXPECT_EQ(c.Describe(), "(a0 ; ((a1 | a2) ; a3))");
+    EXPECT_TRUE(Holds("P01=1;(P02=1|IN(A,klic)),S02='dobrý den'"));
     // Two atoms with only a blank between them are always true.
-    EXPECT_EQ(ReduceCondition(*engine_, "P02=1 P03=1"), "FF");
     EXPECT_TRUE(Holds("P02=1 P03=1"));
     EXPECT_TRUE(Holds("!(P02=1|P03=1)"));
     EXPECT_FALSE(Holds("P01=1;(P02=1|P03=1);(P04=1|P05=1)"));

@@ -6,9 +6,9 @@
 
 #include "rules/druzina.h"
 #include "script/cykl.h"
-#include "support/interp_fixture.h"
 #include "session/hlavnimenu.h"
 #include "session/mainwindow.h"
+#include "support/interp_fixture.h"
 
 namespace ostrimar::test {
 namespace {
@@ -123,6 +123,8 @@ TEST_F(ScriptRun, HaltEndsTheScriptWhereItStands) {
         // An unselected line does not cut.
         {{"Ano.", "[P01=1] HALT;", "Ne."}, {"Ano.", "Ne."}},
         {{"Ano. halt; Ne."}, {"Ano. halt;", " Ne."}},
+        // Found anywhere in a selected line, inside a word too.
+        {{"Cesta z ASPHALT; vede dál."}, {"Cesta z ASP"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script.front());

@@ -90,5 +90,21 @@ TEST_F(Placeholder, PlaceholdersTakePartInConditions) {
     EXPECT_EQ(Text(), Lines{"Ano."});
 }
 
+// A line is read after its placeholders are filled in: a name holding ";"
+// or "[" changes how the line reads, and the line reads anew with each name.
+TEST_F(Placeholder, WhatAPlaceholderWritesIsReadAsPartOfTheLine) {
+    Sc().ActiveCharacter()->SetName(Cp("Jan;Novák"));
+    Run("Potkáš @D.name; u brány.");
+    EXPECT_EQ(Text(), (Lines{"Potkáš Jan;", "Novák u brány."}));
+
+    engine_->Model().Text().Clear();
+    Sc().ActiveCharacter()->SetName(Cp("[P01=1] Host"));
+    Run("@D.name; je tu.");
+    EXPECT_EQ(Text(), Lines{});
+    Sc().Prepinace[1] = true;
+    Run("@D.name; je tu.");
+    EXPECT_EQ(Text(), Lines{"Host je tu."});
+}
+
 }  // namespace
 }  // namespace ostrimar::test

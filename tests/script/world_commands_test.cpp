@@ -10,8 +10,8 @@
 #include "rules/postava.h"
 #include "script/cykl.h"
 #include "script/numbers.h"
-#include "support/interp_fixture.h"
 #include "session/hlavnimenu.h"
+#include "support/interp_fixture.h"
 
 namespace ostrimar::test {
 namespace {

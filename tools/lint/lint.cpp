@@ -732,13 +732,16 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
         bool ascii = !keyword.empty() && std::all_of(keyword.begin(), keyword.end(), [](char c) {
             return IsAsciiLetter(c) || IsDigit(c) || c == '_';
         });
-        std::string hint = ascii && keyword.size() >= 3 ? Suggest(upper, names) : std::string();
         bool allUpper = ascii && keyword.size() >= 3 &&
                         std::all_of(keyword.begin(), keyword.end(),
                                     [](char c) { return !(c >= 'a' && c <= 'z'); });
         // Commands are written with a capital (ADD, MenuSet); the last word of a
         // clause rarely is.
         bool capital = ascii && keyword[0] >= 'A' && keyword[0] <= 'Z';
+        // Looked for only where it can matter: most keywords are narrative.
+        std::string hint = ascii && keyword.size() >= 3 && (hasArgs || capital || allUpper)
+                               ? Suggest(upper, names)
+                               : std::string();
         if (hasArgs || (capital && !hint.empty()) || allUpper) {
             std::string msg = keyword.empty()
                                   ? std::string("statement with arguments but no keyword")

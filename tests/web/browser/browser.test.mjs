@@ -342,19 +342,46 @@ test('files that cannot be written are reported: the options hold for the run, t
   assert.deepEqual(page.failures, []);
 });
 
+// The accessibility tree as chromium gives it to screen readers.
+async function axTree(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const find = (role, name) =>
+    nodes.filter((n) => n.role?.value === role && (name === undefined || n.name?.value === name));
+  const children = (node) => (node.childIds || []).map((id) => byId.get(id)).filter(Boolean);
+  return { find, children };
+}
+
 test('Konec asks before the game ends; No keeps it, Yes ends it and it can start again', async () => {
   const page = await freshPage();
   await opened(page, site.url);
   await choose(page, 'Konec');
   await page.waitForSelector('#close-dialog[open]');
-  assert.equal(await page.textContent('#close-question'), 'Opravdu chcete ukončit hru?');
+  await page.waitForFunction(
+    () => document.getElementById('close-question').textContent === 'Opravdu chcete ukončit hru?',
+  );
   await page.click('#close-no');
   await page.waitForSelector('#close-dialog:not([open])', { state: 'attached' });
   assert.deepEqual(await menuRows(page), ['Nová hra', 'Načti', 'Nastavení', 'Konec']);
 
+  // Ano by keyboard, as a screen reader's user answers: the end is said by
+  // the focused button, and the start menu behind it is out of reach (it
+  // chose its row while the dialog gave the focus back to it).
   await choose(page, 'Konec');
-  await page.click('#close-yes');
+  await page.waitForSelector('#close-dialog[open]');
+  await page.keyboard.press('Shift+Tab');
+  await page.keyboard.press('Space');
   await page.waitForSelector('#ended:not([hidden])');
+  assert.equal(await focused(page), 'restart');
+  const ended = await axTree(page);
+  const [restart] = ended.find('button', 'Spustit znovu');
+  assert.equal(restart?.description?.value, 'Hra skončila.');
+  assert.deepEqual(ended.find('listbox', 'Nabídka').filter((n) => !n.ignored), []);
+  assert.deepEqual(ended.find('option').filter((n) => !n.ignored), []);
+  assert.equal(await page.$('#menu[aria-activedescendant]'), null);
+  await page.keyboard.press('Shift+Tab');
+  assert.notEqual(await focused(page), 'menu');
   await page.click('#restart');
   await page.waitForSelector('#ended[hidden]', { state: 'attached' });
   await choose(page, 'Nová hra');
@@ -392,16 +419,6 @@ test('the wide window keeps the desktop layout: the menu is 34 % of the width', 
   assert.equal(Math.round(text.x + text.width), width - 20);
 });
 
-// The accessibility tree as chromium gives it to screen readers.
-async function axTree(page) {
-  const cdp = await page.context().newCDPSession(page);
-  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
-  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
-  const find = (role, name) =>
-    nodes.filter((n) => n.role?.value === role && (name === undefined || n.name?.value === name));
-  const children = (node) => (node.childIds || []).map((id) => byId.get(id)).filter(Boolean);
-  return { find, children };
-}
 
 test('screen readers get named regions, a listbox of options and each new text once', async () => {
   const page = await freshPage();
@@ -480,5 +497,44 @@ test('screen readers get named regions, a listbox of options and each new text o
   );
   assert.equal(announced.filter((t) => t.includes('Jak se jmenuješ')).length, 0);
   assert.ok(announced.at(-1).includes('(Rada: v hlavním menu najdeš Deník'));
+  assert.deepEqual(page.failures, []);
+});
+
+test('the arrow keys read the text on line by line, and typing into it changes nothing', async () => {
+  // Narrow: the guard's greeting takes two lines of the pane.
+  const page = await freshPage({ viewport: { width: 700, height: 700 } });
+  await opened(page, site.url);
+  await choose(page, 'Nová hra');
+  await answer(page, 'Jirka');
+  await page.waitForFunction(() => document.activeElement.id === 'text');
+  const caret = () => page.$eval('#text', (t) => [t.selectionStart, t.selectionEnd]);
+  const text = await gameText(page);
+  const [start] = await caret();
+  assert.equal(
+    text.slice(start),
+    'Strážný se usměje: Tak vítej doma. To jméno si pamatuju, tvoje máma o tobě mluvila každou neděli.',
+  );
+  await page.keyboard.press('ArrowDown');
+  const [next, nextEnd] = await caret();
+  assert.ok(next > start && next < text.length && nextEnd === next, `the caret went from ${start} to ${next}`);
+  await page.keyboard.press('ArrowUp');
+  assert.deepEqual(await caret(), [start, start]);
+
+  await page.keyboard.type('xy');
+  for (const key of ['Backspace', 'Delete', 'Control+x', 'Control+v']) await page.keyboard.press(key);
+  // An input method's text cannot be refused before it comes: it goes at once.
+  await page.$eval('#text', (t) => {
+    t.value += 'ž';
+    t.dispatchEvent(new InputEvent('input', { inputType: 'insertCompositionText', data: 'ž' }));
+  });
+  assert.equal(await gameText(page), text);
+
+  // For a screen reader it is read-only text all the same, as is the party.
+  const ax = await axTree(page);
+  const readOnly = (node) => node?.properties?.some((p) => p.name === 'readonly' && p.value.value === true);
+  assert.ok(readOnly(ax.find('textbox', 'Text')[0]));
+  assert.ok(readOnly(ax.find('textbox', 'Družina')[0]));
+  await page.keyboard.press('Escape');
+  await page.waitForSelector(row('Pokračuj'));
   assert.deepEqual(page.failures, []);
 });
