@@ -1,8 +1,12 @@
 // A generated scenario for the benchmarks: locations, items, creatures and
-// plain objects in turn, about 500 bytes each (20,000 objects make 10 MB).
+// plain objects in turn, about 500 bytes each (20,000 objects make 10 MB), in
+// code page 1250 as a game is (the text here is UTF-8, which the engine would
+// convert at every load).
 #pragma once
 
 #include <string>
+
+#include "scenario/cp1250.h"
 
 namespace ostrimar::bench {
 
@@ -39,7 +43,7 @@ inline std::string GenerateScenario(int objects) {
              "<Use>SET(C01,+1); Použil jsi to.</Use></NewObject>\r\n";
     }
     s += "</vemra>\r\n";
-    return s;
+    return Utf8ToCp1250(s);
 }
 
 }  // namespace ostrimar::bench

@@ -6,6 +6,7 @@
 //   vmr scramble IN OUT     write IN as a scrambled scenario file OUT
 //   vmr unscramble IN OUT   turn a scrambled scenario file back into plain text
 //   vmr stats FILE          load FILE as a new game does and print what it holds
+//   vmr convert IN OUT      write a scenario in UTF-8 as code page 1250, or the other way
 
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "index/index.h"
 #include "lint/lint.h"
 #include "map/map.h"
+#include "platform/folder_files.h"
 #include "rules/druzina.h"
 #include "scenario/cp1250.h"
 #include "scenario/scenario.h"
@@ -47,11 +49,124 @@ bool WriteAll(const std::string& path, const std::string& bytes) {
     return static_cast<bool>(out);
 }
 
+bool IsScrambled(std::string_view bytes) {
+    return bytes.substr(0, bytes.find_first_of("\r\n")).find(kScrambleMarker) !=
+           std::string_view::npos;
+}
+
+// Line and column of a byte of a text with one byte for each character.
+std::string Place(const std::string& text, std::size_t at) {
+    int line = 1;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < at && i < text.size(); ++i) {
+        // The CR of a CR LF: its LF ends the line.
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\r' || text[i] == '\n') {
+            ++line;
+            start = i + 1;
+        }
+    }
+    return std::to_string(line) + ":" + std::to_string(at - start + 1);
+}
+
+// Tells each character that a conversion would lose, at its place in `file`
+// (`text` is the file with one byte for each character).
+void TellLost(const std::string& file, const std::string& text,
+              const std::vector<LostCharacter>& lost, bool toUtf8) {
+    for (const LostCharacter& l : lost) {
+        char code[16];
+        std::snprintf(code, sizeof code, toUtf8 ? "0x%02X" : "U+%04X",
+                      static_cast<unsigned>(l.codePoint));
+        std::cerr << file << ":" << Place(text, l.at) << ": "
+                  << (toUtf8 ? std::string("byte ") + code + " is no character of code page 1250"
+                             : std::string(code) + " has no place in code page 1250")
+                  << "\n";
+    }
+}
+
+// An XML declaration on the first line names the encoding it is written in;
+// the loader drops the line, but an editor may believe it.
+void NameEncoding(std::string& text, bool utf8) {
+    const std::size_t end = text.find_first_of("\r\n");
+    const std::string first = ToLower(text.substr(0, end));
+    const std::size_t at = first.find("encoding=");
+    if (first.rfind("<?xml", 0) != 0 || at == std::string::npos || at + 10 > first.size()) return;
+    const char quote = first[at + 9];
+    const std::size_t close = first.find(quote, at + 10);
+    if ((quote != '"' && quote != '\'') || close == std::string::npos) return;
+    text.replace(at + 10, close - at - 10, utf8 ? "UTF-8" : "windows-1250");
+}
+
+// A scenario file's other form: UTF-8 from code page 1250, or code page 1250
+// from UTF-8 (`to` forces one). Nothing is written when a character would be
+// lost, unless `replace` asks for '?' (U+FFFD in UTF-8) in its place.
+int Convert(const std::string& in, const std::string& out, const std::string& to, bool replace) {
+    std::string bytes;
+    std::error_code ec;
+    if (std::filesystem::is_directory(in, ec) || !ReadAll(in, bytes)) {
+        std::cerr << "vmr: cannot read " << in << "\n";
+        return 1;
+    }
+    if (IsScrambled(bytes)) {
+        std::cerr << "vmr: " << in
+                  << " is scrambled, and scrambled files are always code page 1250: unscramble "
+                     "it first\n";
+        return 1;
+    }
+    std::string cp1250 = bytes;
+    std::vector<LostCharacter> lost;
+    const bool utf8 = ConvertUtf8Source(cp1250, &lost);
+    const bool toUtf8 = to.empty() ? !utf8 : to == "utf8";
+    std::string result;
+    if (toUtf8 && utf8) {
+        result = bytes;
+        lost.clear();
+    } else if (toUtf8) {
+        result = Cp1250ToUtf8(bytes);
+        // The five bytes the code page leaves undefined.
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            if (std::string_view("\x81\x83\x88\x90\x98").find(bytes[i]) != std::string_view::npos)
+                lost.push_back({i, static_cast<unsigned char>(bytes[i])});
+    } else {
+        result = cp1250;
+    }
+    NameEncoding(result, toUtf8);
+    TellLost(in, toUtf8 ? bytes : cp1250, lost, toUtf8);
+    if (!lost.empty() && !replace) {
+        std::cerr << "vmr: nothing written: change the character(s) above, or give --replace to "
+                     "write "
+                  << (toUtf8 ? "U+FFFD" : "'?'") << " for them\n";
+        return 1;
+    }
+    const std::filesystem::path target(out);
+    if (!WriteFolderFileAtomic(target.has_parent_path() ? target.parent_path() : ".",
+                               target.filename().string(), result)) {
+        std::cerr << "vmr: cannot write " << out << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int Scramble(const std::string& in, const std::string& out, bool decode) {
     std::string bytes;
     if (!ReadAll(in, bytes)) {
         std::cerr << "vmr: cannot read " << in << "\n";
         return 1;
+    }
+    if (!decode && IsScrambled(bytes)) {
+        // Scrambled twice, the marker line hides the file from the loader.
+        std::cerr << "vmr: " << in << " is already scrambled\n";
+        return 1;
+    }
+    if (!decode) {
+        // Scrambled files are code page 1250.
+        std::vector<LostCharacter> lost;
+        if (ConvertUtf8Source(bytes, &lost) && !lost.empty()) {
+            TellLost(in, bytes, lost, false);
+            std::cerr << "vmr: nothing written: change the character(s) above, or convert the "
+                         "file first with vmr convert --replace\n";
+            return 1;
+        }
     }
     if (decode) {
         std::size_t end = bytes.find_first_of("\r\n");
@@ -263,6 +378,22 @@ int main(int argc, char** argv) {
     unscramble->add_option("IN", in, "scrambled scenario file")->required();
     unscramble->add_option("OUT", out, "plain file to write")->required();
 
+    std::string convertTo;
+    bool convertReplace = false;
+    CLI::App* convert = app.add_subcommand(
+        "convert",
+        "Write a scenario in UTF-8 as code page 1250, or one in code page 1250 as UTF-8");
+    convert->add_option("IN", in, "plain scenario file")->required();
+    convert->add_option("OUT", out, "file to write (may be IN itself)")->required();
+    convert->add_option("--to", convertTo, "utf8 or cp1250 (default: the form IN is not in)")
+        ->check(CLI::IsMember({"utf8", "cp1250"}));
+    convert->add_flag("--replace", convertReplace,
+                      "write '?' (U+FFFD in UTF-8) for characters the other form cannot hold, "
+                      "instead of writing nothing");
+    convert->footer(
+        "The engine reads both forms. A file is UTF-8 when it starts with the byte order mark, or "
+        "when it is valid UTF-8 and holds a letter beyond ASCII. Line ends are kept as they are.");
+
     std::string statsFile;
     CLI::App* stats =
         app.add_subcommand("stats", "Load FILE as a new game does and print what it holds");
@@ -282,5 +413,6 @@ int main(int argc, char** argv) {
     if (*scramble) return Scramble(in, out, false);
     if (*unscramble) return Scramble(in, out, true);
     if (*stats) return Stats(statsFile);
+    if (*convert) return Convert(in, out, convertTo, convertReplace);
     return 2;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace ostrimar {
@@ -78,7 +79,95 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
+// One UTF-8 sequence at `i`, strictly: no overlong forms, surrogates or
+// code points past U+10FFFF. Returns its length, 0 when it is none.
+std::size_t DecodeUtf8(std::string_view s, std::size_t i, std::uint32_t& cp) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+        cp = b;
+        return 1;
+    }
+    const std::size_t len = b >= 0xC2 && b < 0xE0   ? 2
+                            : b >= 0xE0 && b < 0xF0 ? 3
+                            : b >= 0xF0 && b < 0xF5 ? 4
+                                                    : 0;
+    if (len == 0 || i + len > s.size()) return 0;
+    cp = b & (0x7F >> len);
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) ||
+        (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return 0;
+    return len;
+}
+
+// The first byte at or after `i` that is not ASCII, eight at a time.
+std::size_t SkipAscii(const char* data, std::size_t i, std::size_t size) {
+    for (std::uint64_t word; i + 8 <= size; i += 8) {
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (i < size && static_cast<unsigned char>(data[i]) < 0x80) ++i;
+    return i;
+}
+
 }  // namespace
+
+bool ConvertUtf8Source(std::string& bytes, std::vector<LostCharacter>* lost) {
+    const std::string_view bom = "\xEF\xBB\xBF";
+    const bool marked = std::string_view(bytes).substr(0, 3) == bom;
+    if (!marked) {
+        // The common cp1250 file fails at its first Czech letter.
+        bool multiByte = false;
+        std::uint32_t cp = 0;
+        for (std::size_t i = SkipAscii(bytes.data(), 0, bytes.size()); i < bytes.size();
+             i = SkipAscii(bytes.data(), i, bytes.size())) {
+            const std::size_t len = DecodeUtf8(bytes, i, cp);
+            if (len == 0) return false;
+            multiByte = true;
+            i += len;
+        }
+        if (!multiByte) return false;
+    }
+    // Every code point cp1250 holds lies below U+2200: a table, since a game's
+    // worth of letters goes through here at each load.
+    static const auto table = [] {
+        std::array<unsigned char, 0x2200> t{};
+        for (int i = 0; i < 128; ++i)
+            if (kHigh[i] != 0) t[kHigh[i]] = static_cast<unsigned char>(0x80 + i);
+        return t;
+    }();
+    // In place: no character is written longer than it was read.
+    char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t w = 0;
+    for (std::size_t i = marked ? 3 : 0; i < size;) {
+        if (const std::size_t end = SkipAscii(data, i, size); end > i) {
+            std::memmove(data + w, data + i, end - i);
+            w += end - i;
+            i = end;
+            continue;
+        }
+        std::uint32_t cp = 0;
+        std::size_t len = DecodeUtf8(std::string_view(data, size), i, cp);
+        if (len == 0) {
+            len = 1;
+            cp = 0xFFFD;
+        }
+        i += len;
+        if (cp < table.size() && table[cp] != 0) {
+            data[w++] = static_cast<char>(table[cp]);
+        } else {
+            if (lost) lost->push_back({w, cp});
+            data[w++] = '?';
+        }
+    }
+    bytes.resize(w);
+    return true;
+}
 
 unsigned char UpperByte(unsigned char c) {
     return Tables().upper[c];

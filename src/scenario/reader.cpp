@@ -1,6 +1,7 @@
 #include "scenario/reader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "scenario/schema.h"
@@ -74,6 +75,8 @@ class Reader {
     void NameObjects();
     std::size_t CountObjectsFrom(std::size_t pos) const;
     void CheckFileLevel();
+    void ReportLostCharacters();
+    void CheckScrambledUtf8();
     void WalkTopLevel();
     void WalkObject(std::size_t start, std::size_t valueStart, std::size_t valueEnd);
 
@@ -103,31 +106,11 @@ void Reader::CheckFileLevel() {
     if (nul != std::string::npos)
         AddAt(r_.source.AtText(nul), Severity::kError, "not-text",
               "the file holds NUL bytes: it is not a scenario text");
-    // Czech text saved as UTF-8 instead of code page 1250: every letter with a
-    // diacritic becomes two wrong ones in the game.
-    std::size_t firstMultibyte = std::string::npos;
-    bool utf8 = true;
-    for (std::size_t i = 0; i < text.size() && utf8;) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t len = c < 0x80             ? 1
-                          : (c & 0xE0) == 0xC0 ? 2
-                          : (c & 0xF0) == 0xE0 ? 3
-                          : (c & 0xF8) == 0xF0 ? 4
-                                               : 0;
-        if (len == 0 || i + len > text.size() || (len == 2 && c < 0xC2)) {
-            utf8 = false;
-            break;
-        }
-        for (std::size_t k = 1; k < len; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) utf8 = false;
-        if (len > 1 && firstMultibyte == std::string::npos) firstMultibyte = i;
-        i += len;
+    if (r_.source.Utf8()) {
+        ReportLostCharacters();
+    } else if (r_.source.Scrambled()) {
+        CheckScrambledUtf8();
     }
-    if (utf8 && firstMultibyte != std::string::npos)
-        AddAt(r_.source.AtText(firstMultibyte), Severity::kWarning, "encoding",
-              "the file is written in UTF-8, but the engine reads code page 1250: every "
-              "letter with a diacritic would show as two wrong ones; convert it with "
-              "iconv -f UTF-8 -t CP1250");
     if (r_.source.RootRecognised()) {
         std::string_view last = r_.source.DroppedLastLineText();
         std::string trimmed = TrimChars(last, MakeSet(" \t"));
@@ -152,6 +135,41 @@ void Reader::CheckFileLevel() {
                   "the root <vemra> must stand alone on its line, or the loader takes the "
                   "whole file as one unknown element and loads nothing");
     }
+}
+
+// What code page 1250 cannot hold shows as '?': one finding for each run of
+// such characters on a line.
+void Reader::ReportLostCharacters() {
+    const std::vector<LostCharacter>& lost = r_.source.Lost();
+    for (std::size_t i = 0; i < lost.size();) {
+        std::size_t n = 1;
+        while (i + n < lost.size() && lost[i + n].at == lost[i].at + n) ++n;
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(lost[i].codePoint));
+        std::string what = code;
+        if (lost[i].codePoint == 0xFFFD) what += " (or a byte that is no UTF-8)";
+        AddAt(r_.source.AtText(lost[i].at), Severity::kError, "unencodable",
+              (n == 1 ? "the character " + what + " has"
+                      : std::to_string(n) + " characters from " + what + " on have") +
+                  " no place in code page 1250, which the game is played in: the player sees '" +
+                  std::string(n, '?') + "'");
+        i += n;
+    }
+}
+
+// A scrambled file is read as code page 1250 whatever it holds: Czech text
+// scrambled from UTF-8 shows every letter with a diacritic as two wrong ones.
+void Reader::CheckScrambledUtf8() {
+    const std::string& text = r_.source.Text();
+    std::string utf8 = text;
+    std::vector<LostCharacter> lost;
+    if (!ConvertUtf8Source(utf8, &lost)) return;
+    std::size_t first = 0;
+    while (first < text.size() && static_cast<unsigned char>(text[first]) < 0x80) ++first;
+    AddAt(r_.source.AtText(first), Severity::kError, "encoding",
+          "the scrambled file holds UTF-8 text, but a scrambled file is read as code page 1250: "
+          "every letter with a diacritic would show as two wrong ones; unscramble it and "
+          "scramble it again with vmr scramble, which converts it");
 }
 
 void Reader::WalkTopLevel() {

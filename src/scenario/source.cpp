@@ -16,6 +16,9 @@ ScenarioSource::ScenarioSource(std::string fileBytes)
         scrambled_ = true;
         text_.erase(0, len + brk);
         ScrambleText(text_, kScrambleKey1, kScrambleKey2, true);
+    } else {
+        // Scrambled files are cp1250 by definition; a plain one may be UTF-8.
+        utf8_ = ConvertUtf8Source(text_, &lost_);
     }
     std::size_t begin = 0, end = text_.size();
     auto firstLower = [&] {

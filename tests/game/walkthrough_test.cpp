@@ -15,13 +15,16 @@
 #include <vector>
 
 #include "e2e/runner_fixture.h"
+#include "scenario/cp1250.h"
 
 namespace ostrimar {
 namespace {
 
 constexpr std::uint32_t kSeed = 1;
 
-std::filesystem::path Repo() { return std::filesystem::path(OSTRIMAR_TEST_DATA) / ".." / ".."; }
+std::filesystem::path Repo() {
+    return std::filesystem::path(OSTRIMAR_TEST_DATA) / ".." / "..";
+}
 
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -29,7 +32,9 @@ std::string ReadFile(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Data(const std::string& name) { return ReadFile(Repo() / "tests" / "game" / "data" / name); }
+std::string Data(const std::string& name) {
+    return ReadFile(Repo() / "tests" / "game" / "data" / name);
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -39,13 +44,15 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Whole transcripts, reported at the first line that differs.
-void ExpectSameTranscript(const std::string& expected, const std::string& actual, const std::string& what) {
+void ExpectSameTranscript(const std::string& expected, const std::string& actual,
+                          const std::string& what) {
     std::vector<std::string> e = Lines(expected), a = Lines(actual);
     for (std::size_t i = 0; i < std::max(e.size(), a.size()); ++i) {
         std::string el = i < e.size() ? e[i] : "<end>";
         std::string al = i < a.size() ? a[i] : "<end>";
         if (el != al) {
-            ADD_FAILURE() << what << ": line " << i + 1 << " differs\n  expected: " << el << "\n  actual:   " << al;
+            ADD_FAILURE() << what << ": line " << i + 1 << " differs\n  expected: " << el
+                          << "\n  actual:   " << al;
             return;
         }
     }
@@ -61,7 +68,9 @@ std::string AfterLastFocusLine(const std::string& transcript) {
 
 class Walkthrough : public test::RunnerTest {
   protected:
-    void SetUp() override { folder.WriteBytes("ostrimar.vmr", ReadFile(Repo() / "games" / "ostrimar" / "ostrimar.vmr")); }
+    void SetUp() override {
+        folder.WriteBytes("ostrimar.vmr", ReadFile(Repo() / "games" / "ostrimar" / "ostrimar.vmr"));
+    }
 
     std::string PlayScript(const std::string& script) {
         auto r = Play(script, kSeed);
@@ -78,11 +87,14 @@ TEST_F(Walkthrough, TheWinningPathThroughTheMenusEndsWithTheLighthouseLit) {
     EXPECT_NE(out.find("out Bořek odešel z družiny."), std::string::npos);
     EXPECT_NE(out.find("out Vesna se naučila kouzlo Racčí peří."), std::string::npos);
     // The fights tell who is out of the sabre's reach, and changing weapons costs the hero a turn.
-    EXPECT_NE(out.find("šavlí na něj nedosáhneš - Bořkův prak a Vesnina kouzla ano."), std::string::npos);
-    EXPECT_NE(out.find("dokud ho jeho mrtví kryjí, šavlí na něj nedosáhneš."), std::string::npos);
-    EXPECT_NE(out.find("out *Na řadě Hrdina* {0}\nout Hrdina vezme do rukou krátký luk a založí šíp."),
+    EXPECT_NE(out.find("šavlí na něj nedosáhneš - Bořkův prak a Vesnina kouzla ano."),
               std::string::npos);
-    EXPECT_NE(out.find("out KONEC - Ostrimar je zachráněn. Děkujeme za hru! {0}\nmenu systemmenu"), std::string::npos);
+    EXPECT_NE(out.find("dokud ho jeho mrtví kryjí, šavlí na něj nedosáhneš."), std::string::npos);
+    EXPECT_NE(
+        out.find("out *Na řadě Hrdina* {0}\nout Hrdina vezme do rukou krátký luk a založí šíp."),
+        std::string::npos);
+    EXPECT_NE(out.find("out KONEC - Ostrimar je zachráněn. Děkujeme za hru! {0}\nmenu systemmenu"),
+              std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "pozice1.sav"));
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "autosave.sav"));
 }
@@ -113,16 +125,40 @@ TEST_F(Walkthrough, ASaveLoadedAfterALosingEndingContinuesAsTheUninterruptedGame
     std::string marker = "\nprint focus\n";
     std::size_t at = win.find(marker);
     ASSERT_NE(at, std::string::npos) << "the winning path marks where a save may go";
-    std::string interrupted = win.substr(0, at + 1) + Data("walkthrough_save_load.txt") + win.substr(at + 1);
+    std::string interrupted =
+        win.substr(0, at + 1) + Data("walkthrough_save_load.txt") + win.substr(at + 1);
 
     std::string out = PlayScript(interrupted);
     ExpectSameTranscript(Data("walkthrough_save_load.expected"), out, "walkthrough_save_load");
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "pozice1.sav"));
-    EXPECT_NE(out.find("out Poklekneš před Morvanem."), std::string::npos) << "the game was lost before the load";
+    EXPECT_NE(out.find("out Poklekneš před Morvanem."), std::string::npos)
+        << "the game was lost before the load";
 
     std::string tail = AfterLastFocusLine(out);
     ASSERT_FALSE(tail.empty());
     EXPECT_EQ(tail, AfterLastFocusLine(Data("walkthrough_win.expected")));
+}
+
+TEST_F(Walkthrough, TheGameWrittenInUtf8PlaysTheSameTranscripts) {
+    // The twins are made here from the one bundled file: UTF-8 with CR LF, and
+    // UTF-8 with its byte order mark and LF alone.
+    const std::string game = ReadFile(Repo() / "games" / "ostrimar" / "ostrimar.vmr");
+    std::string lf;
+    for (char c : game)
+        if (c != '\r') lf += c;
+    const std::string twins[] = {Cp1250ToUtf8(game), "\xEF\xBB\xBF" + Cp1250ToUtf8(lf)};
+    ASSERT_NE(twins[0], game);
+    for (const std::string& twin : twins) {
+        for (const char* name :
+             {"walkthrough_win", "walkthrough_drown", "walkthrough_lost_fight"}) {
+            SCOPED_TRACE(std::string(name) + (twin == twins[0] ? " in UTF-8" : " in UTF-8, LF"));
+            for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+                std::filesystem::remove(entry.path());
+            folder.WriteBytes("ostrimar.vmr", twin);
+            EXPECT_EQ(PlayScript(Data(std::string(name) + ".txt")),
+                      Data(std::string(name) + ".expected"));
+        }
+    }
 }
 
 }  // namespace

@@ -208,6 +208,29 @@ TEST_F(LoadingTest, AScrambledFileLoadsLikeThePlainOne) {
     EXPECT_EQ(Summary(), Cp("Zkouška|brana|Brána|klic,mec,"));
 }
 
+TEST_F(LoadingTest, AFileInUtf8LoadsLikeTheCp1250OneAndWhatCp1250LacksIsAQuestionMark) {
+    Load(kBody);
+    const std::string plain = Summary();
+    std::string lf = kBody;
+    const std::string crlf = Cp1250ToUtf8(Cp1250File(kBody));
+    for (const std::string& utf8 :
+         {crlf, "\xEF\xBB\xBF" + lf, "\xEF\xBB\xBF<vemra>\n" + lf + "</vemra>"}) {
+        SCOPED_TRACE(utf8);
+        Restart();
+        folder.WriteBytes("ostrimar.vmr", utf8);
+        Sc().ScenarioFileName = "ostrimar.vmr";
+        Sc().LoadScenario();
+        EXPECT_EQ(Summary(), plain);
+    }
+    Restart();
+    folder.WriteBytes("ostrimar.vmr",
+                      "<NewObject><ID>brana</ID><Type>okno</Type><Name>Brána → "
+                      "sever</Name></NewObject>");
+    Sc().ScenarioFileName = "ostrimar.vmr";
+    Sc().LoadScenario();
+    EXPECT_EQ(Reg().NajdiOkno("brana")->GetName(), Cp("Brána ? sever"));
+}
+
 class RegistersTest : public EngineTest {
   protected:
     void SetUp() override {

@@ -86,7 +86,8 @@ TEST(ScenarioReader, CheckingReadsEachObjectsPropertiesWithTheirPositions) {
     EXPECT_EQ(sin.id, "sin");
     const PropertyDef* look = sin.Get("Look");
     ASSERT_NE(look, nullptr);
-    EXPECT_EQ(look->value, "Stůl.\rŽidle.");
+    // The literal is UTF-8, and read as such.
+    EXPECT_EQ(look->value, Cp("Stůl.\rŽidle."));
     const SourcePosition at = read->At(look->valueStart);
     EXPECT_EQ(at.line, 3);
     EXPECT_EQ(at.column, 7);

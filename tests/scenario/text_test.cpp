@@ -36,6 +36,51 @@ TEST(Cp1250, TextTheCodePageCannotHoldBecomesQuestionMarks) {
     EXPECT_EQ(Utf8ToCp1250("\xF0\x9F\x98\x80!"), "?!");  // emoji
 }
 
+TEST(Cp1250, AScenarioIsReadAsUtf8WithItsMarkOrWhenItIsValidUtf8WithAMultiByteLetter) {
+    const struct {
+        std::string file;
+        bool utf8;
+        std::string read;  // as the engine reads it, cp1250
+        std::vector<LostCharacter> lost = {};
+    } cases[] = {
+        {"Br\xC3\xA1na\r\n", true, "Br\xE1na\r\n"},
+        {"\xEF\xBB\xBF"
+         "Brana\n",
+         true, "Brana\n"},
+        {"\xEF\xBB\xBF", true, ""},
+        // Plain ASCII reads the same either way; cp1250 Czech is no UTF-8.
+        {"Brana\r\n", false, "Brana\r\n"},
+        {"Br\xE1na \xE8" "ern\xE1", false, "Br\xE1na \xE8" "ern\xE1"},
+        // Two cp1250 letters that happen to make a UTF-8 pair stay cp1250 when
+        // anything else in the file is no UTF-8.
+        {"\xC3\xA1 \xE8", false, "\xC3\xA1 \xE8"},
+        // Overlong forms, surrogates and a cut-off sequence are no UTF-8.
+        {"\xC3\xA1\xC0\xAF", false, "\xC3\xA1\xC0\xAF"},
+        {"\xC3\xA1\xED\xA0\x80", false, "\xC3\xA1\xED\xA0\x80"},
+        {"\xC3\xA1\xE2\x86", false, "\xC3\xA1\xE2\x86"},
+        // What cp1250 cannot hold is a '?', told with its place in the result.
+        {"a\xE2\x86\x92"
+         "b\xD0\x96\xD0\x96\xF0\x9F\x98\x80\xE2\x80\x93",
+         true,
+         "a?b???\x96",
+         {{1, 0x2192}, {3, 0x416}, {4, 0x416}, {5, 0x1F600}}},
+        // After the mark a stray byte is a '?' too.
+        {"\xEF\xBB\xBF\xC3\xA1\xE1", true, "\xE1?", {{1, 0xFFFD}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string bytes = c.file;
+        std::vector<LostCharacter> lost;
+        EXPECT_EQ(ConvertUtf8Source(bytes, &lost), c.utf8);
+        EXPECT_EQ(bytes, c.read);
+        ASSERT_EQ(lost.size(), c.lost.size());
+        for (std::size_t i = 0; i < lost.size(); ++i) {
+            EXPECT_EQ(lost[i].at, c.lost[i].at);
+            EXPECT_EQ(lost[i].codePoint, c.lost[i].codePoint);
+        }
+    }
+}
+
 TEST(TextHelpers, BehaveAsTheScriptsExpect) {
     const CharSet quotes = MakeSet("\"'");
     EXPECT_EQ(TrimOnce("\"\"x\"\"", quotes), "\"x\"");

@@ -65,12 +65,19 @@ const std::string kDenik = "<NewObject><ID>StandardMenuDenik</ID><Type>MenuItem<
 // also a file without objects or without the journal.
 const std::string kSin = "<NewObject><ID>sin</ID><Type>okno</Type></NewObject>" + kDenik + "\n";
 
+// A scrambled file of these bytes as they stand, as vmr scramble wrote a
+// UTF-8 file before it converted one.
+std::string ScrambledAsWritten(std::string bytes) {
+    ScrambleText(bytes, kScrambleKey1, kScrambleKey2, false);
+    return std::string(kScrambleMarker) + " soubor\r\n" + bytes;
+}
+
 struct CheckCase {
     const char* check;
     std::string bad;    // UTF-8; lines separated by \n
     const char* where;  // the one finding it must give
     std::string good;   // what the format allows: no finding of this check
-    bool utf8 = false;  // written as it stands instead of in code page 1250
+    bool utf8 = false;  // `bad` written as it stands instead of in code page 1250
 };
 
 const std::vector<CheckCase>& Cases() {
@@ -249,9 +256,12 @@ const std::vector<CheckCase>& Cases() {
          "2:58: warning",
          kSin + "<NewObject><ID>a</ID><Use>[P01=1] Dveře jsou otevřené a #[P01=1] za nimi je "
                 "tma.#Konec.</Use></NewObject>"},
-        {"encoding", kSin + "<NewObject><ID>a</ID><Name>Městská brána</Name></NewObject>",
-         "2:29: warning", kSin + "<NewObject><ID>a</ID><Name>Městská brána</Name></NewObject>",
+        {"encoding",
+         ScrambledAsWritten(kSin + "<NewObject><ID>a</ID><Name>Městská brána</Name></NewObject>"),
+         "2:29: error", kSin + "<NewObject><ID>a</ID><Name>Městská brána</Name></NewObject>",
          true},
+        {"unencodable", kSin + "<NewObject><ID>a</ID><Name>Šipka → sever</Name></NewObject>",
+         "2:34: error", kSin + "<NewObject><ID>a</ID><Name>Šipka – sever</Name></NewObject>", true},
         {"not-text", kSin + std::string("\0\x01\x02", 3), "2:1: error", kSin},
     };
     return cases;
@@ -310,6 +320,41 @@ TEST_F(VmrLintTest, AScrambledFileReportsThePositionsOfItsDecodedText) {
     EXPECT_EQ(FindingsOf(r.out, "unknown-command"), std::vector<std::string>{"2:33: warning"});
 }
 
+TEST_F(VmrLintTest, AFileInUtf8IsCheckedAsTheEnginePlaysItWithColumnsCountingCharacters) {
+    // Letters with diacritics before each finding on its line: a column counts
+    // them once, as an editor does.
+    const std::string text =
+        kSin +
+        "<NewObject><ID>kun</ID><Name>Žluťoučký kůň</Name><Lok>x</Lok></NewObject>\n"
+        "<NewObject><ID>b</ID><Name>Šipka → sever, 😀</Name><Use>ADD(C,řeka);</Use>"
+        "</NewObject>";
+    const std::string lines[] = {
+        "f.vmr:2:50: warning: <Lok> is no known property; did you mean <Look>? (tag names are "
+        "case-sensitive) [tag-typo]",
+        "f.vmr:3:34: error: the character U+2192 has no place in code page 1250, which the game is "
+        "played in: the player sees '?' [unencodable]",
+        "f.vmr:3:43: error: the character U+1F600 has no place in code page 1250, which the game "
+        "is played in: the player sees '?' [unencodable]",
+        "f.vmr:3:62: warning: no object has the ID 'řeka' (ADD): it would become \"Neznámý "
+        "objekt\" [unknown-id]",
+    };
+    // With CR LF and without the mark, and with the mark and LF alone.
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const std::string& file : {crlf, "\xEF\xBB\xBF" + text}) {
+        ToolRun r = LintRaw(file);
+        for (const std::string& line : lines)
+            EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n" << r.out;
+        EXPECT_EQ(FindingsOf(r.out, "encoding"), std::vector<std::string>{});
+        EXPECT_EQ(r.status, 2);
+    }
+    ToolRun clean = LintRaw(kSin +
+                            "<NewObject><ID>kun</ID><Type>predmet</Type><Name>Žluťoučký "
+                            "kůň – „hřebec“</Name></NewObject>");
+    EXPECT_EQ(clean.out, "");
+    EXPECT_EQ(clean.status, 0);
+}
+
 TEST_F(VmrLintTest, TheMessageNamesTheLossAndTheIntendedName) {
     ToolRun r =
         Lint(kSin + "<NewObject><ID>dvur</ID><Type>okno</Type><Descripton>x\n" + kSin + kSin);
@@ -350,7 +395,8 @@ TEST_F(VmrLintTest, ExitStatusAndOutputFormats) {
     ToolRun sarif = Vmr("lint --format=sarif " + e, false);
     for (const char* part :
          {"\"version\": \"2.1.0\"", "\"name\": \"vmr lint\"", "\"ruleId\": \"duplicate-id\"",
-          "\"level\": \"error\"", "\"startLine\": 2, \"startColumn\": 16", "e.vmr\"}"})
+          "\"level\": \"error\"", "\"startLine\": 2, \"startColumn\": 16", "e.vmr\"}",
+          "\"columnKind\": \"unicodeCodePoints\""})
         EXPECT_NE(sarif.out.find(part), std::string::npos) << part << "\n" << sarif.out;
 
     ToolRun colour = Vmr("lint --color=always " + w, false);
@@ -402,14 +448,14 @@ TEST_F(VmrLintTest, MalformedAndBinaryInputGivesFindingsNeverACrash) {
 }
 
 TEST(VmrCommandLine, EverySubcommandHasHelpAndTheToolHasAVersion) {
-    for (const char* sub : {"lint", "map", "scramble", "unscramble", "stats"}) {
+    for (const char* sub : {"lint", "map", "scramble", "unscramble", "stats", "convert"}) {
         ToolRun r = Vmr(std::string(sub) + " --help");
         EXPECT_EQ(r.status, 0) << sub;
         EXPECT_NE(r.out.find("Usage:"), std::string::npos) << sub << r.out;
     }
     ToolRun top = Vmr("--help");
     EXPECT_EQ(top.status, 0);
-    for (const char* sub : {"lint", "map", "scramble", "unscramble", "stats"})
+    for (const char* sub : {"lint", "map", "scramble", "unscramble", "stats", "convert"})
         EXPECT_NE(top.out.find(sub), std::string::npos);
     ToolRun version = Vmr("--version");
     EXPECT_EQ(version.status, 0);

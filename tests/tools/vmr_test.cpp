@@ -111,5 +111,84 @@ TEST_F(VmrTest, UnscrambleRefusesAPlainFile) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "o.vmr"));
 }
 
+TEST_F(VmrTest, ScrambleRefusesAScrambledFileAndScramblesUtf8AsCodePage1250) {
+    folder.WriteBytes("plain.vmr", Cp1250File(kScenario));
+    auto plain = Q(folder.Path() / "plain.vmr"), once = Q(folder.Path() / "once.vmr"),
+         twice = Q(folder.Path() / "twice.vmr");
+    ASSERT_EQ(Vmr("scramble " + plain + " " + once).status, 0);
+    // Scrambled again, the marker line would hide the whole file from the loader.
+    ToolRun again = Vmr("scramble " + once + " " + twice);
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.out.find("is already scrambled"), std::string::npos) << again.out;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "twice.vmr"));
+
+    // The same game written in UTF-8 gives the same scrambled file.
+    folder.WriteBytes("utf8.vmr", "\xEF\xBB\xBF" + Cp1250ToUtf8(Cp1250File(kScenario)));
+    ASSERT_EQ(Vmr("scramble " + Q(folder.Path() / "utf8.vmr") + " " + twice).status, 0);
+    EXPECT_EQ(folder.ReadBytes("twice.vmr"), folder.ReadBytes("once.vmr"));
+    // What code page 1250 cannot hold is refused at its place.
+    folder.WriteBytes("arrow.vmr", "<NewObject><ID>a</ID>\n<Name>Sever → jih</Name></NewObject>");
+    ToolRun arrow =
+        Vmr("scramble " + Q(folder.Path() / "arrow.vmr") + " " + Q(folder.Path() / "arrow-s.vmr"));
+    EXPECT_EQ(arrow.status, 1);
+    EXPECT_NE(arrow.out.find("arrow.vmr:2:13: U+2192 has no place in code page 1250"),
+              std::string::npos)
+        << arrow.out;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "arrow-s.vmr"));
+}
+
+TEST_F(VmrTest, ConvertWritesTheOtherFormAndLosesNothingUnlessAskedTo) {
+    const std::string cp1250 =
+        "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n" + Cp1250File(kScenario);
+    const std::string utf8 =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + Cp1250ToUtf8(Cp1250File(kScenario));
+    folder.WriteBytes("game.vmr", cp1250);
+    auto game = Q(folder.Path() / "game.vmr"), u = Q(folder.Path() / "u.vmr"),
+         back = Q(folder.Path() / "back.vmr");
+    ASSERT_EQ(Vmr("convert " + game + " " + u).status, 0);
+    EXPECT_EQ(folder.ReadBytes("u.vmr"), utf8);
+    ASSERT_EQ(Vmr("convert " + u + " " + back).status, 0);
+    EXPECT_EQ(folder.ReadBytes("back.vmr"), cp1250);
+    // Both load as the same game.
+    EXPECT_EQ(Stats("u.vmr"), Stats("game.vmr"));
+    // --to names the form; a file already in it is written as it is.
+    ASSERT_EQ(Vmr("convert --to cp1250 " + game + " " + back).status, 0);
+    EXPECT_EQ(folder.ReadBytes("back.vmr"), cp1250);
+
+    const struct {
+        std::string bytes;
+        std::vector<std::string> told;  // on standard error, after the folder
+        std::string written;            // with --replace
+    } lossy[] = {
+        {"<Name>Sever → jih</Name>\r\n<Look>😀</Look>",
+         {"/f.vmr:1:13: U+2192 has no place in code page 1250\n",
+          "/f.vmr:2:7: U+1F600 has no place in code page 1250\n"},
+         "<Name>Sever ? jih</Name>\r\n<Look>?</Look>"},
+        {"<Name>A\x81</Name>\n<Look>\x98</Look>",
+         {"/f.vmr:1:8: byte 0x81 is no character of code page 1250\n",
+          "/f.vmr:2:7: byte 0x98 is no character of code page 1250\n"},
+         "<Name>A\xEF\xBF\xBD</Name>\n<Look>\xEF\xBF\xBD</Look>"},
+    };
+    for (const auto& c : lossy) {
+        SCOPED_TRACE(c.bytes);
+        folder.WriteBytes("f.vmr", c.bytes);
+        std::filesystem::remove(folder.Path() / "o.vmr");
+        auto f = Q(folder.Path() / "f.vmr"), o = Q(folder.Path() / "o.vmr");
+        ToolRun refused = Vmr("convert " + f + " " + o);
+        EXPECT_EQ(refused.status, 1);
+        for (const std::string& told : c.told)
+            EXPECT_NE(refused.out.find(told), std::string::npos) << refused.out;
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "o.vmr"));
+        EXPECT_EQ(Vmr("convert --replace " + f + " " + o).status, 0);
+        EXPECT_EQ(folder.ReadBytes("o.vmr"), c.written);
+    }
+
+    // A scrambled file is code page 1250 by definition.
+    ASSERT_EQ(Vmr("scramble " + game + " " + Q(folder.Path() / "s.vmr")).status, 0);
+    ToolRun scrambled = Vmr("convert " + Q(folder.Path() / "s.vmr") + " " + u);
+    EXPECT_EQ(scrambled.status, 1);
+    EXPECT_NE(scrambled.out.find("unscramble it first"), std::string::npos) << scrambled.out;
+}
+
 }  // namespace
 }  // namespace ostrimar

@@ -61,6 +61,9 @@ TEST(HeadlessArgs, DocumentedArgumentsAreRead) {
         std::uint32_t seed;
         std::string dir, script;
         bool warnings = false;
+        std::string golden = "";
+        bool updateGolden = false;
+        bool showClears = false;
     } cases[] = {
         {{}, 1, ".", "-"},
         {{"--seed", "42", "--dir", "game", "play.txt"}, 42, "game", "play.txt"},
@@ -70,6 +73,9 @@ TEST(HeadlessArgs, DocumentedArgumentsAreRead) {
         {{"--seed", "2147483647"}, 2147483647u, ".", "-"},
         {{"--dir", "--seed"}, 1, "--seed", "-"},
         {{"--warnings", "play.txt"}, 1, ".", "play.txt", true},
+        {{"--golden", "play.expected", "play.txt"}, 1, ".", "play.txt", false, "play.expected"},
+        {{"play.txt", "--update-golden", "--golden", "-"}, 1, ".", "play.txt", false, "-", true},
+        {{"--show-clears"}, 1, ".", "-", false, "", false, true},
     };
     for (const auto& c : cases) {
         HeadlessArgs args;
@@ -79,6 +85,9 @@ TEST(HeadlessArgs, DocumentedArgumentsAreRead) {
         EXPECT_EQ(args.dir, c.dir);
         EXPECT_EQ(args.script, c.script);
         EXPECT_EQ(args.warnings, c.warnings);
+        EXPECT_EQ(args.golden, c.golden);
+        EXPECT_EQ(args.updateGolden, c.updateGolden);
+        EXPECT_EQ(args.showClears, c.showClears);
     }
 }
 
@@ -87,14 +96,20 @@ TEST(HeadlessArgs, HelpAndVersionEndWithStatusZero) {
     const ArgsVerdict help = ReadHeadlessArgs({"--seed", "3", "--help"}, args);
     EXPECT_FALSE(help.run);
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: ostrimar-headless [--seed N] [--dir DIR] [--warnings] [SCRIPT]\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("usage: ostrimar-headless [--seed N] [--dir DIR] [--warnings] "
+                             "[--show-clears]\n                         [--golden FILE "
+                             "[--update-golden]] [SCRIPT]\n",
+                             0),
+              0u);
     const ArgsVerdict version = ReadHeadlessArgs({"--version"}, args);
     EXPECT_FALSE(version.run);
     EXPECT_EQ(version.out, std::string("ostrimar-headless ") + OSTRIMAR_VERSION + "\n");
 }
 
 TEST(HeadlessArgs, MistakesAreRefusedWithStatusTwo) {
-    const std::string usage = "usage: ostrimar-headless [--seed N] [--dir DIR] [--warnings] [SCRIPT]\n";
+    const std::string usage =
+        "usage: ostrimar-headless [--seed N] [--dir DIR] [--warnings] [--show-clears]\n"
+        "                         [--golden FILE [--update-golden]] [SCRIPT]\n";
     const struct {
         std::vector<std::string> args;
         std::string err;
@@ -108,6 +123,10 @@ TEST(HeadlessArgs, MistakesAreRefusedWithStatusTwo) {
         // Two scripts: the second would silently win.
         {{"a.txt", "b.txt"}, "ostrimar-headless: one script only, not also 'b.txt'\n" + usage},
         {{"-", "b.txt"}, "ostrimar-headless: one script only, not also 'b.txt'\n" + usage},
+        {{"a.txt", "--golden"}, "ostrimar-headless: --golden needs a value\n" + usage},
+        // Rewriting with nothing to rewrite would pass without checking anything.
+        {{"--update-golden", "a.txt"},
+         "ostrimar-headless: --update-golden needs --golden FILE\n" + usage},
     };
     for (const auto& c : cases) {
         HeadlessArgs args;

@@ -61,7 +61,8 @@ const std::vector<CheckInfo>& Checks() {
         {"continued-condition",
          "a line continued from one with a condition, without the condition: shown always"},
         {"not-text", "a file with NUL bytes: not a scenario text"},
-        {"encoding", "a file written in UTF-8 instead of code page 1250"},
+        {"encoding", "a scrambled file whose text is UTF-8: scrambled files are code page 1250"},
+        {"unencodable", "a character of a UTF-8 file that code page 1250 cannot hold: shown as ?"},
         // Collected by the world index (tools/index).
         {kUnpairedRegisterCheck,
          "a register or point tested but never set, or set but never tested"},

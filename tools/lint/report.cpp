@@ -84,7 +84,8 @@ std::string FormatSarif(const std::vector<std::pair<std::string, LintResult>>& r
         out += "{\"id\": " + JsonString(c.name) +
                ", \"shortDescription\": {\"text\": " + JsonString(c.description) + "}}";
     }
-    out += "\n      ]\n    }},\n    \"results\": [";
+    // Columns count characters, as the reader maps a UTF-8 file.
+    out += "\n      ]\n    }},\n    \"columnKind\": \"unicodeCodePoints\",\n    \"results\": [";
     first = true;
     for (const auto& [file, result] : results)
         for (const Finding& f : result.findings) {

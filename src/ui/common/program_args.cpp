@@ -23,7 +23,8 @@ constexpr std::string_view kFolderRule =
     "missing.\n";
 
 constexpr std::string_view kHeadlessUsage =
-    "usage: ostrimar-headless [--seed N] [--dir DIR] [--warnings] [SCRIPT]\n";
+    "usage: ostrimar-headless [--seed N] [--dir DIR] [--warnings] [--show-clears]\n"
+    "                         [--golden FILE [--update-golden]] [SCRIPT]\n";
 
 std::string Version(std::string_view name) {
     return std::string(name) + " " + std::string(ProgramVersion()) + "\n";
@@ -90,14 +91,24 @@ ArgsVerdict ReadHeadlessArgs(const std::vector<std::string>& args, HeadlessArgs&
                         "Plays a scenario from a command script instead of the keyboard and\n"
                         "prints what happens.\n"
                         "\n"
-                        "  --seed N   the seed of the dice (default 1)\n"
-                        "  --dir DIR  the working folder with the scenario, saved games and\n"
-                        "             options (default: the current folder)\n"
-                        "  SCRIPT     a file of commands; without it, or with -, standard input\n"
-                        "  --warnings write the author's mistakes met while playing (unknown\n"
-                        "             IDs, statements that are no command) to standard error\n"
-                        "  --help     show this help and end\n"
-                        "  --version  show the version and end\n",
+                        "  --seed N         the seed of the dice (default 1)\n"
+                        "  --dir DIR        the working folder with the scenario, saved games\n"
+                        "                   and options (default: the current folder)\n"
+                        "  SCRIPT           a file of commands; without it, or with -, standard\n"
+                        "                   input\n"
+                        "  --warnings       write the author's mistakes met while playing\n"
+                        "                   (unknown IDs, statements that are no command) to\n"
+                        "                   standard error\n"
+                        "  --show-clears    a \"clear\" line wherever the text pane is emptied\n"
+                        "  --golden FILE    compare the transcript with FILE instead of printing\n"
+                        "                   it: a unified diff and exit status 1 when they differ\n"
+                        "  --update-golden  write the transcript to the --golden FILE instead\n"
+                        "  --help           show this help and end\n"
+                        "  --version        show the version and end\n"
+                        "\n"
+                        "Exit status: 0 the script ran to its end, 1 an expectation failed or\n"
+                        "the transcript differs, 2 a malformed command or a file that cannot\n"
+                        "be read or written.\n",
                     {}};
         }
         if (a == "--version") return {false, 0, Version("ostrimar-headless"), {}};
@@ -109,10 +120,16 @@ ArgsVerdict ReadHeadlessArgs(const std::vector<std::string>& args, HeadlessArgs&
             into.dir = args[++i];
         } else if (a == "--warnings") {
             into.warnings = true;
+        } else if (a == "--show-clears") {
+            into.showClears = true;
+        } else if (a == "--golden" && hasValue) {
+            into.golden = args[++i];
+        } else if (a == "--update-golden") {
+            into.updateGolden = true;
         } else if (!haveScript && (a == "-" || a.empty() || a[0] != '-')) {
             into.script = a;
             haveScript = true;
-        } else if (a == "--seed" || a == "--dir") {
+        } else if (a == "--seed" || a == "--dir" || a == "--golden") {
             return Refuse("ostrimar-headless: " + a + " needs a value\n" +
                           std::string(kHeadlessUsage));
         } else if (haveScript && (a == "-" || a.empty() || a[0] != '-')) {
@@ -123,6 +140,9 @@ ArgsVerdict ReadHeadlessArgs(const std::vector<std::string>& args, HeadlessArgs&
                           std::string(kHeadlessUsage));
         }
     }
+    if (into.updateGolden && into.golden.empty())
+        return Refuse("ostrimar-headless: --update-golden needs --golden FILE\n" +
+                      std::string(kHeadlessUsage));
     return {};
 }
 

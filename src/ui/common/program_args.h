@@ -35,12 +35,16 @@ struct GameProgram {
 };
 ArgsVerdict ReadGameArgs(const GameProgram& program, const std::vector<std::string>& args);
 
-// ostrimar-headless [--seed N] [--dir DIR] [--warnings] [SCRIPT]
+// ostrimar-headless [--seed N] [--dir DIR] [--warnings] [--show-clears]
+//                   [--golden FILE [--update-golden]] [SCRIPT]
 struct HeadlessArgs {
     std::uint32_t seed = 1;
     std::string dir = ".";
-    std::string script = "-";  // standard input
-    bool warnings = false;     // the author's mistakes to standard error
+    std::string script = "-";   // standard input
+    bool warnings = false;      // the author's mistakes to standard error
+    bool showClears = false;    // a "clear" line where the text pane is emptied
+    std::string golden;         // the transcript is compared with this file
+    bool updateGolden = false;  // ... or written to it
 };
 ArgsVerdict ReadHeadlessArgs(const std::vector<std::string>& args, HeadlessArgs& into);
 

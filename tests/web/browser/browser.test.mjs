@@ -198,6 +198,27 @@ test('a scenario opened from disk is played, comes back after a reload, and one 
   assert.deepEqual(page.failures, []);
 });
 
+test('a scenario written in UTF-8 is opened with its letters, and what code page 1250 lacks is a "?"', async () => {
+  const page = await freshPage();
+  await opened(page, site.url);
+  const text = [
+    '<ScenarioStart>mlyn</ScenarioStart>',
+    '<NewObject><ID>GlobalActions</ID><IntroText>Stojíš u starého mlýna → sever.</IntroText></NewObject>',
+    '<NewObject><ID>mlyn</ID><Type>okno</Type><Name>Mlýn</Name></NewObject>',
+    '<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>',
+    '',
+  ].join('\n');
+  await page.setInputFiles('#open-game-file', {
+    name: 'mlyn-utf8.vmr',
+    mimeType: 'application/octet-stream',
+    buffer: Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(text, 'utf8')]),
+  });
+  await page.waitForSelector('#game-name:text-is("Hra: mlyn-utf8")');
+  await choose(page, 'Nová hra');
+  await page.waitForFunction(() => document.getElementById('text').value.includes('Stojíš u starého mlýna ? sever.'));
+  assert.deepEqual(page.failures, []);
+});
+
 const kHall = cp1250(
   [
     '<ScenarioStart>sin</ScenarioStart>',

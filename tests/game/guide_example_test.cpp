@@ -1,0 +1,94 @@
+// The authors' guide's example test of the bundled game
+// (games/ostrimar/tests), run as an author runs it: the runner program with
+// its golden transcript.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/fixture.h"
+
+namespace ostrimar {
+namespace {
+
+std::filesystem::path Repo() {
+    return std::filesystem::path(OSTRIMAR_TEST_DATA) / ".." / "..";
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_TRUE(in.good()) << file;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Ran {
+    int status;
+    std::string out;
+};
+
+Ran Runner(const std::string& args) {
+    const std::string cmd = std::string(OSTRIMAR_HEADLESS_PATH) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string Q(const std::filesystem::path& p) {
+    return "'" + p.string() + "'";
+}
+
+TEST(GuideExample, TheFirstStepsTestOfTheBundledGamePassesAndAChangeShowsAsADiff) {
+    test::TempFolder scratch;
+    const std::filesystem::path tests = Repo() / "games" / "ostrimar" / "tests";
+    scratch.WriteBytes("ostrimar.vmr", ReadFile(Repo() / "games" / "ostrimar" / "ostrimar.vmr"));
+    const std::string script = Q(tests / "first_steps.txt");
+
+    const Ran passed = Runner("--dir " + Q(scratch.Path()) + " --golden " +
+                              Q(tests / "first_steps.expected") + " " + script);
+    EXPECT_EQ(passed.status, 0);
+    EXPECT_EQ(passed.out, "");
+
+    // The mayor's money told otherwise in the golden file: the diff names it.
+    std::string golden = ReadFile(tests / "first_steps.expected");
+    const std::string money = "out Družina získala 30 stříbrných {0}\n";
+    ASSERT_NE(golden.find(money), std::string::npos);
+    golden.replace(golden.find(money), money.size(), "out Družina získala 40 stříbrných {0}\n");
+    scratch.WriteBytes("changed.expected", golden);
+    const Ran failed = Runner("--dir " + Q(scratch.Path()) + " --golden " +
+                              Q(scratch.Path() / "changed.expected") + " " + script);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.out.find("\n-out Družina získala 40 stříbrných {0}\n+out Družina získala 30 "
+                              "stříbrných {0}\n"),
+              std::string::npos)
+        << failed.out;
+}
+
+TEST(GuideExample, UpdatingTheGoldenFileNeverOverwritesTheScript) {
+    test::TempFolder scratch;
+    scratch.WriteBytes("ostrimar.vmr", ReadFile(Repo() / "games" / "ostrimar" / "ostrimar.vmr"));
+    scratch.WriteBytes("walk.txt", "choose Nová hra\n");
+    const Ran refused =
+        Runner("--dir " + Q(scratch.Path()) + " --update-golden --golden " +
+               Q(scratch.Path() / "walk.txt") + " " + Q(scratch.Path() / "walk.txt"));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(scratch.ReadBytes("walk.txt"), "choose Nová hra\n");
+}
+
+TEST(GuideExample, TheGuideShowsTheTestAsItIs) {
+    const std::string guide = ReadFile(Repo() / "docs" / "authoring.md");
+    const std::string script =
+        ReadFile(Repo() / "games" / "ostrimar" / "tests" / "first_steps.txt");
+    EXPECT_NE(guide.find("```\n" + script + "```\n"), std::string::npos)
+        << "docs/authoring.md should show games/ostrimar/tests/first_steps.txt whole";
+}
+
+}  // namespace
+}  // namespace ostrimar
