@@ -250,6 +250,12 @@ const std::vector<CheckCase>& Cases() {
          "ItemsOnStart></NewObject>" +
              kDenik +
              "\n<NewObject><ID>chleb</ID><Type>predmet</Type><Price>5</Price></NewObject>"},
+        {"self-scheduling",
+         kSin + "<NewObject><ID>a</ID><Use>Kape voda. RUNDELAYEDACTION(a,5000);</Use></NewObject>",
+         "2:38: warning",
+         kSin + "<NewObject><ID>a</ID><Use>[P01=1] HALT;#Kape voda. RUNDELAYEDACTION(A,5000);#"
+                "[C01m5] RUNDELAYEDACTION(a);</Use></NewObject>"
+                "<NewObject><ID>b</ID><Use>Kape. RUNDELAYEDACTION(a);</Use></NewObject>"},
         {"continued-condition",
          kSin + "<NewObject><ID>a</ID><Use>[P01=1] Dveře jsou otevřené a #za nimi je "
                 "tma.</Use></NewObject>",
@@ -258,8 +264,7 @@ const std::vector<CheckCase>& Cases() {
                 "tma.#Konec.</Use></NewObject>"},
         {"encoding",
          ScrambledAsWritten(kSin + "<NewObject><ID>a</ID><Name>Městská brána</Name></NewObject>"),
-         "2:29: error", kSin + "<NewObject><ID>a</ID><Name>Městská brána</Name></NewObject>",
-         true},
+         "2:29: error", kSin + "<NewObject><ID>a</ID><Name>Městská brána</Name></NewObject>", true},
         {"unencodable", kSin + "<NewObject><ID>a</ID><Name>Šipka → sever</Name></NewObject>",
          "2:34: error", kSin + "<NewObject><ID>a</ID><Name>Šipka – sever</Name></NewObject>", true},
         {"not-text", kSin + std::string("\0\x01\x02", 3), "2:1: error", kSin},

@@ -60,6 +60,7 @@ const std::vector<CheckInfo>& Checks() {
         {"shop-price", "a shop's item without a price: handed over for free"},
         {"continued-condition",
          "a line continued from one with a condition, without the condition: shown always"},
+        {"self-scheduling", "a Use that schedules itself with RUNDELAYEDACTION and no way to stop"},
         {"not-text", "a file with NUL bytes: not a scenario text"},
         {"encoding", "a scrambled file whose text is UTF-8: scrambled files are code page 1250"},
         {"unencodable", "a character of a UTF-8 file that code page 1250 cannot hold: shown as ?"},
@@ -539,10 +540,26 @@ void Linter::CheckValue(const Obj& o, const Prop& p, const PropertySchema* info)
 void Linter::CheckScript(const Obj& o, const Prop& p) {
     const ostrimar::CompiledScript script = ostrimar::CompileScript(p.value);
     bool continuesCondition = false;  // the line before had a condition and went on
+    bool stoppable = false;           // a line before could end the run under a condition
     for (const ostrimar::CompiledScript::Line& line : script.lines) {
         const std::size_t pos = p.valueStart + line.at;
         const ostrimar::CompiledLine compiled =
             CheckScriptLine(o, line.placeholders ? line.text : line.compiled->text, pos);
+        // RUNDELAYEDACTION runs the object's Use: a Use that schedules itself
+        // with nothing that can stop it runs for the rest of the game.
+        if (p.name == "Use") {
+            if (compiled.HasCondition() && compiled.haltAt != std::string::npos) stoppable = true;
+            for (const ostrimar::CompiledStatement& st : compiled.statements) {
+                if (stoppable || compiled.HasCondition() || compiled.negated ||
+                    st.upper != "RUNDELAYEDACTION" || !ostrimar::EqualsIgnoreCase(st.args[0], o.id))
+                    continue;
+                Report(pos + compiled.bodyAt + st.keywordAt, Severity::kWarning, "self-scheduling",
+                       "the Use of " + Quote(o.id) +
+                           " schedules itself again at every run and nothing can stop it: put "
+                           "RUNDELAYEDACTION on a line with a condition");
+                break;
+            }
+        }
         // Authors end a line with a blank when its text goes on in the next
         // one; that next line shows whatever the first one's condition said.
         if (continuesCondition && !compiled.conditionTaken && !compiled.negated &&
