@@ -256,6 +256,13 @@ const std::vector<CheckCase>& Cases() {
          kSin + "<NewObject><ID>a</ID><Use>[P01=1] HALT;#Kape voda. RUNDELAYEDACTION(A,5000);#"
                 "[C01m5] RUNDELAYEDACTION(a);</Use></NewObject>"
                 "<NewObject><ID>b</ID><Use>Kape. RUNDELAYEDACTION(a);</Use></NewObject>"},
+        {"fight-without-creature",
+         "<NewObject><ID>sin</ID><Type>okno</Type><OnEnter>Útok! GoFight;</OnEnter></NewObject>" +
+             kDenik,
+         "1:56: warning",
+         "<NewObject><ID>sin</ID><Type>okno</Type><OnEnter>Útok! ADD(A,vlk);GoFight;</OnEnter>"
+         "</NewObject>" +
+             kDenik + "\n<NewObject><ID>vlk</ID><Type>bytost</Type></NewObject>"},
         {"continued-condition",
          kSin + "<NewObject><ID>a</ID><Use>[P01=1] Dveře jsou otevřené a #za nimi je "
                 "tma.</Use></NewObject>",

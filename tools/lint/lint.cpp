@@ -61,6 +61,8 @@ const std::vector<CheckInfo>& Checks() {
         {"continued-condition",
          "a line continued from one with a condition, without the condition: shown always"},
         {"self-scheduling", "a Use that schedules itself with RUNDELAYEDACTION and no way to stop"},
+        {"fight-without-creature",
+         "GOFIGHT in a location where no creature can be: nothing happens"},
         {"not-text", "a file with NUL bytes: not a scenario text"},
         {"encoding", "a scrambled file whose text is UTF-8: scrambled files are code page 1250"},
         {"unencodable", "a character of a UTF-8 file that code page 1250 cannot hold: shown as ?"},
@@ -260,6 +262,8 @@ class Linter {
     ostrimar::CompiledLine CheckScriptLine(const Obj& o, std::string line, std::size_t pos);
     void CheckLineText(const ostrimar::CompiledLine& line, std::size_t pos);
     void CheckShops();
+    void CheckFights();
+    bool IsCreature(std::string_view id) const;
     void CheckCondition(const Obj& o, const ostrimar::CompiledLine& line, std::size_t pos);
     void CheckAtom(const ostrimar::CompiledCondition::Atom& atom, std::size_t pos);
     void CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
@@ -294,6 +298,11 @@ class Linter {
     std::vector<std::string> roots_;
     // ADDCS edges: (from location, to).
     std::vector<std::pair<std::string, std::string>> scriptEdges_;
+    // GOFIGHT in a location's script, and where it stands.
+    std::vector<std::pair<const Obj*, std::size_t>> fights_;
+    // ADD(container,item) of the scripts; items added to A from no location.
+    std::vector<std::pair<std::string, std::string>> added_;
+    std::vector<std::string> creatureAnywhere_;
 };
 
 void Linter::CollectActionNames() {
@@ -883,6 +892,15 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
         }
         return;
     }
+    // What the fights need: where GOFIGHT runs and which creatures scripts bring.
+    if (upper == "GOFIGHT" && o.kind == ostrimar::kKindOkno) fights_.push_back({&o, pos + kwAt});
+    if (upper == "ADD" && hasArgs) {
+        const std::string& into = statement.args[0];
+        if (into == "A" && o.kind != ostrimar::kKindOkno)
+            creatureAnywhere_.push_back(statement.args[1]);
+        else
+            added_.emplace_back(into == "A" ? o.id : into, statement.args[1]);
+    }
     if (command->signature.empty() || !hasArgs) return;
     // Where each argument begins in the line; the ones not written stand
     // just past the last one.
@@ -1073,6 +1091,34 @@ void Linter::CheckReachability() {
     }
 }
 
+bool Linter::IsCreature(std::string_view id) const {
+    const Obj* o = FindObject(id);
+    return o && (o->kind == ostrimar::kKindBytost || o->kind == ostrimar::kKindPostava);
+}
+
+void Linter::CheckFights() {
+    for (const std::string& id : creatureAnywhere_)
+        if (IsCreature(id)) return;
+    for (const auto& [location, at] : fights_) {
+        bool creature = false;
+        std::string_view v = location->Value("ItemsOnStart");
+        for (std::size_t i = 0; i < v.size() && !creature;) {
+            std::size_t e = v.find_first_of("\r\n", i);
+            if (e == std::string_view::npos) e = v.size();
+            creature = IsCreature(v.substr(i, e - i));
+            i = e + 1;
+        }
+        for (const auto& [into, item] : added_)
+            if (!creature && ostrimar::EqualsIgnoreCase(into, location->id))
+                creature = IsCreature(item);
+        if (!creature)
+            Report(at, Severity::kWarning, "fight-without-creature",
+                   "GOFIGHT in " + Quote(location->id) +
+                       ", where no creature is at the start and no script adds one: nothing "
+                       "happens");
+    }
+}
+
 void Linter::CheckShops() {
     for (const Obj& o : objects_) {
         if (o.kind != ostrimar::kKindOkno) continue;
@@ -1132,6 +1178,7 @@ LintResult Linter::Run() {
     CheckReachability();
     CheckMenus();
     CheckShops();
+    CheckFights();
     // Registers and points used one way only, from the world index (tools/index).
     for (Finding& f : UnpairedRegisters(IndexScenario(*read_)))
         result_.findings.push_back(std::move(f));
