@@ -164,7 +164,7 @@ const std::vector<CheckCase>& Cases() {
         {"unknown-command", kSin + "<NewObject><ID>a</ID><Use>Ahoj. SETT(P01,1);</Use></NewObject>",
          "2:33: warning",
          kSin + "<NewObject><ID>a</ID><Use>Bylo ticho; nikdo nepřišel. "
-                "Set(P01,1);GoFight;</Use></NewObject>"},
+                "Set(P01,1);GoFight;HALT;</Use></NewObject>"},
         {"unknown-command", kSin + "<NewObject><ID>a</ID><Use>Konec. GOFIGTH;</Use></NewObject>",
          "2:34: warning", kSin + "<NewObject><ID>a</ID><Use>Konec. GOFIGHT;</Use></NewObject>"},
         {"unbalanced-brackets", kSin + "<NewObject><ID>a</ID><Use>[P01=1 Ahoj.</Use></NewObject>",

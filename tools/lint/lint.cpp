@@ -861,6 +861,8 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
     if (keyword.empty() && !hasArgs) return;
     const std::string& upper = statement.upper;
     const ostrimar::CommandEntry* command = FindCommand(upper);
+    // HALT; is no command: the run ends where it stands.
+    if (upper == "HALT") return;
     if (!command) {
         // Narrative text may contain ';' ("Bylo ticho; nikdo..."): only what
         // looks like a command is reported.
