@@ -84,10 +84,7 @@ void TObjekt::ForgetDecoded() {
 }
 
 TObjekt::Definition& TObjekt::Decoded() const {
-    if (!definition_) {
-        definition_ = std::make_shared<Definition>();
-        definition_->owner = textOwner_;
-    }
+    if (!definition_) definition_ = std::make_shared<Definition>();
     return *definition_;
 }
 

@@ -105,7 +105,6 @@ class TObjekt : public std::enable_shared_from_this<TObjekt> {
     // when the object is made), the kind is read once. Shared by the copies
     // of an object (a combatant and its creature), since they share the text.
     struct Definition {
-        std::shared_ptr<const std::string> owner;
         std::unordered_map<std::string, std::string_view> values;
     };
     Definition& Decoded() const;

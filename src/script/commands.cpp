@@ -22,6 +22,16 @@ const std::vector<CommandEntry>& BuiltinCommands() {
     return commands;
 }
 
+const CommandEntry* FindBuiltinCommand(std::string_view upperKeyword) {
+    static const std::unordered_map<std::string_view, const CommandEntry*> index = [] {
+        std::unordered_map<std::string_view, const CommandEntry*> m;
+        for (const CommandEntry& e : BuiltinCommands()) m.emplace(e.name, &e);
+        return m;
+    }();
+    auto it = index.find(upperKeyword);
+    return it == index.end() ? nullptr : it->second;
+}
+
 CommandTable::CommandTable() {
     for (const CommandEntry& entry : BuiltinCommands()) {
         index_.emplace(entry.name, entries_.size());

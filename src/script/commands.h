@@ -47,6 +47,8 @@ void AppendFightCommands(std::vector<CommandEntry>& table);
 
 // The engine's own commands, in dispatch order.
 const std::vector<CommandEntry>& BuiltinCommands();
+// The built-in entry of an upper-cased keyword; null when no command has that name.
+const CommandEntry* FindBuiltinCommand(std::string_view upperKeyword);
 
 class CommandTable {
   public:

@@ -428,7 +428,6 @@ CompiledLine CompileLine(std::string line) {
             c.brackets = CompiledLine::Brackets::kTooShort;
         } else {
             c.brackets = CompiledLine::Brackets::kTaken;
-            c.conditionTaken = true;
             c.conditionAt = at + 1;
             c.conditionText = std::string(rest.substr(at + 1, i - at - 2));
             c.condition = CompiledCondition::Compile(c.conditionText);

@@ -122,13 +122,13 @@ struct CompiledLine {
     std::string text;        // the line as run
     std::size_t length = 0;  // up to the «&»
     bool negated = false;
-    // Where the condition's text stands in the line (without its brackets);
-    // `conditionTaken` is false when the line has none, or when its brackets
-    // stay as text: their "[" is not closed, or fewer than two characters
-    // follow the "]".
-    bool conditionTaken = false;
+    // What became of a «[» at the start of the line: taken as the
+    // condition, or left as text because it is not closed or fewer than two
+    // characters follow its «]».
     enum class Brackets : std::uint8_t { kNone, kTaken, kUnclosed, kTooShort };
     Brackets brackets = Brackets::kNone;
+    bool ConditionTaken() const { return brackets == Brackets::kTaken; }
+    // Where the condition's text stands in the line (without its brackets).
     std::size_t conditionAt = 0;
     std::string conditionText;
     CompiledCondition condition;

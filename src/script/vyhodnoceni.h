@@ -78,12 +78,12 @@ class TVyhodnoceni {
     int RunDepth() const { return depth_; }
     CommandTable& Commands() { return commands_; }
 
+  private:
     // The compiled form of a script, and of a line whose placeholders were
     // filled in; both cached by their text.
     std::shared_ptr<const CompiledScript> Compiled(const std::string& script);
     std::shared_ptr<const CompiledLine> CompiledText(const std::string& line);
 
-  private:
     // A line of a run: its compiled form, where it stands in its script, and
     // how much of its body runs.
     struct RunLine {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/fixture.h"
+#include "support/shell.h"
 
 namespace ostrimar {
 namespace {
@@ -26,23 +27,11 @@ std::string ReadFile(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct Ran {
-    int status;
-    std::string out;
-};
+using Ran = test::ShellRun;
+using test::Q;
 
 Ran Runner(const std::string& args) {
-    const std::string cmd = std::string(OSTRIMAR_HEADLESS_PATH) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::string Q(const std::filesystem::path& p) {
-    return "'" + p.string() + "'";
+    return test::RunShell(std::string(OSTRIMAR_HEADLESS_PATH) + " " + args + " 2>/dev/null");
 }
 
 TEST(GuideExample, TheFirstStepsTestOfTheBundledGamePassesAndAChangeShowsAsADiff) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "support/fixture.h"
+#include "support/shell.h"
 
 namespace ostrimar {
 namespace {
@@ -17,26 +18,15 @@ namespace {
 using test::Cp1250File;
 using test::TempFolder;
 
-struct ToolRun {
-    int status;
-    std::string out;
-};
+using ToolRun = test::ShellRun;
+using test::Q;
 
 ToolRun Shell(const std::string& cmd) {
-    FILE* pipe = popen((cmd + " 2>&1").c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return test::RunShell(cmd + " 2>&1");
 }
 
 ToolRun Vmr(const std::string& args) {
     return Shell(std::string(VMR_TOOL_PATH) + " " + args);
-}
-
-std::string Q(const std::filesystem::path& p) {
-    return "'" + p.string() + "'";
 }
 
 // "w.vmr:LINE:COLUMN" of the first `needle` on line `line` (from 1) of `text`.

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "support/fixture.h"
+#include "support/shell.h"
 
 namespace ostrimar {
 namespace {
@@ -18,23 +19,11 @@ namespace {
 using test::Cp1250File;
 using test::TempFolder;
 
-struct ToolRun {
-    int status;  // exit status; -1 when the program did not exit (a crash)
-    std::string out;
-};
+using ToolRun = test::ShellRun;
+using test::Q;
 
 ToolRun Vmr(const std::string& args, bool withStderr = true) {
-    std::string cmd = std::string(VMR_TOOL_PATH) + " " + args + (withStderr ? " 2>&1" : "");
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::string Q(const std::filesystem::path& p) {
-    return "'" + p.string() + "'";
+    return test::RunShell(std::string(VMR_TOOL_PATH) + " " + args + (withStderr ? " 2>&1" : ""));
 }
 
 std::filesystem::path Game() {

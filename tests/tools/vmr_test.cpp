@@ -7,6 +7,7 @@
 
 #include "scenario/scenario.h"
 #include "support/fixture.h"
+#include "support/shell.h"
 
 namespace ostrimar {
 namespace {
@@ -14,23 +15,11 @@ namespace {
 using test::Cp1250File;
 using test::TempFolder;
 
-struct ToolRun {
-    int status;
-    std::string out;
-};
+using ToolRun = test::ShellRun;
+using test::Q;
 
 ToolRun Vmr(const std::string& args) {
-    std::string cmd = std::string(VMR_TOOL_PATH) + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::string Q(const std::filesystem::path& p) {
-    return "'" + p.string() + "'";
+    return test::RunShell(std::string(VMR_TOOL_PATH) + " " + args + " 2>&1");
 }
 
 class VmrTest : public ::testing::Test {

@@ -13,25 +13,17 @@
 #include <thread>
 
 #include "support/fixture.h"
+#include "support/shell.h"
 
 namespace ostrimar {
 namespace {
 
 using namespace std::chrono_literals;
 
-struct Shell {
-    int status;
-    std::string out;
-};
+using Shell = test::ShellRun;
 
 Shell RunShell(const std::string& cmd) {
-    FILE* pipe = popen((cmd + " 2>&1").c_str(), "r");
-    if (!pipe) return {-1, {}};
-    std::string out;
-    std::array<char, 4096> buf;
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return test::RunShell(cmd + " 2>&1");
 }
 
 std::string Quote(const std::string& s) {

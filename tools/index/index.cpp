@@ -24,15 +24,7 @@ using ostrimar::ToLower;
 using Obj = ostrimar::ObjectDef;
 using Prop = ostrimar::PropertyDef;
 
-const ostrimar::CommandEntry* FindCommand(std::string_view upper) {
-    static const std::unordered_map<std::string_view, const ostrimar::CommandEntry*> index = [] {
-        std::unordered_map<std::string_view, const ostrimar::CommandEntry*> m;
-        for (const ostrimar::CommandEntry& e : ostrimar::BuiltinCommands()) m.emplace(e.name, &e);
-        return m;
-    }();
-    auto it = index.find(upper);
-    return it == index.end() ? nullptr : it->second;
-}
+using ostrimar::FindBuiltinCommand;
 
 // Built-in menu items carry these prefixes; a scenario names them without
 // defining them.
@@ -156,7 +148,7 @@ void Indexer::Script(const Obj& o, const Prop& p) {
 
 void Indexer::Line(const Obj& o, const Prop& p, const ostrimar::CompiledLine& line, std::size_t pos,
                    std::string_view original) {
-    if (line.conditionTaken)
+    if (line.ConditionTaken())
         for (const auto& atom : line.condition.Atoms())
             Atom(o, p, atom, pos + line.conditionAt + atom.at);
     for (const ostrimar::CompiledStatement& st : line.statements)
@@ -236,7 +228,7 @@ void Indexer::Statement(const Obj& o, const Prop& p, const ostrimar::CompiledLin
                         const ostrimar::CompiledStatement& st, std::size_t pos,
                         std::string_view original) {
     if (!st.hasArguments) return;
-    const ostrimar::CommandEntry* command = FindCommand(st.upper);
+    const ostrimar::CommandEntry* command = FindBuiltinCommand(st.upper);
     if (!command) return;
     const std::string& upper = st.upper;
     // Where each argument begins in the line.

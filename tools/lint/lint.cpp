@@ -161,16 +161,7 @@ const std::vector<std::string_view>& MenuNames() {
     return names;
 }
 
-// The engine's commands by name, with what their arguments name.
-const ostrimar::CommandEntry* FindCommand(std::string_view upper) {
-    static const std::unordered_map<std::string_view, const ostrimar::CommandEntry*> index = [] {
-        std::unordered_map<std::string_view, const ostrimar::CommandEntry*> m;
-        for (const ostrimar::CommandEntry& e : ostrimar::BuiltinCommands()) m.emplace(e.name, &e);
-        return m;
-    }();
-    auto it = index.find(upper);
-    return it == index.end() ? nullptr : it->second;
-}
+using ostrimar::FindBuiltinCommand;
 
 bool IsReferenceConstant(std::string_view s) {
     return s == "A" || s == "B" || s == "D" || s == "S1" || s == "W" || s == "%1";
@@ -195,6 +186,18 @@ bool IsDigit(char c) {
 
 std::string Quote(std::string_view s) {
     return "'" + std::string(s) + "'";
+}
+
+// Calls `f` with each line of a list value (one ID per line) and where it
+// begins in the value.
+template <typename F>
+void ForEachListed(std::string_view list, F f) {
+    for (std::size_t i = 0; i < list.size();) {
+        std::size_t e = list.find_first_of("\r\n", i);
+        if (e == std::string_view::npos) e = list.size();
+        f(list.substr(i, e - i), i);
+        i = e + 1;
+    }
 }
 
 // Damage terms: comma-separated dice or numbers, each optionally ending in a
@@ -571,7 +574,7 @@ void Linter::CheckScript(const Obj& o, const Prop& p) {
         }
         // Authors end a line with a blank when its text goes on in the next
         // one; that next line shows whatever the first one's condition said.
-        if (continuesCondition && !compiled.conditionTaken && !compiled.negated &&
+        if (continuesCondition && !compiled.ConditionTaken() && !compiled.negated &&
             !compiled.Body().empty())
             Report(pos, Severity::kWarning, "continued-condition",
                    "this line goes on from a line with a condition but has none of its own: "
@@ -625,7 +628,7 @@ ostrimar::CompiledLine Linter::CheckScriptLine(const Obj& o, std::string line, s
         Report(pos + bracket, Severity::kWarning, "unbalanced-brackets",
                "a condition needs at least two characters after its ']' (a blank and the "
                "text): this one is shown as text");
-    if (compiled.conditionTaken) CheckCondition(o, compiled, pos + compiled.conditionAt);
+    if (compiled.ConditionTaken()) CheckCondition(o, compiled, pos + compiled.conditionAt);
     for (const ostrimar::CompiledStatement& statement : compiled.statements)
         CheckStatement(o, compiled, statement, pos, original);
     CheckLineText(compiled, pos);
@@ -643,7 +646,7 @@ void Linter::CheckLineText(const ostrimar::CompiledLine& line, std::size_t pos) 
         const std::string& upper = statements[i].upper;
         if (upper != "WIN" && upper != "LOSE") continue;
         for (std::size_t j = i + 1; j < statements.size(); ++j) {
-            if (!FindCommand(statements[j].upper)) continue;
+            if (!FindBuiltinCommand(statements[j].upper)) continue;
             Report(at + statements[i].keywordAt, Severity::kWarning, "end-not-last",
                    upper + "; is followed by " + statements[j].upper +
                        " on its line: a script run after it keeps the game from ending; put " +
@@ -663,7 +666,7 @@ void Linter::CheckLineText(const ostrimar::CompiledLine& line, std::size_t pos) 
             const std::size_t cut = head.find_last_of(" !,.:?");
             const std::size_t kw = cut == std::string_view::npos ? 0 : cut + 1;
             const std::string upper = ToUpper(head.substr(kw));
-            if (!upper.empty() && FindCommand(upper))
+            if (!upper.empty() && FindBuiltinCommand(upper))
                 Report(at + done + kw, Severity::kWarning, "missing-semicolon",
                        Quote(tail.substr(kw)) +
                            " has no ';' after it: the player reads it as text; write " +
@@ -860,7 +863,7 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
     const std::size_t kwAt = body + statement.keywordAt;
     if (keyword.empty() && !hasArgs) return;
     const std::string& upper = statement.upper;
-    const ostrimar::CommandEntry* command = FindCommand(upper);
+    const ostrimar::CommandEntry* command = FindBuiltinCommand(upper);
     // HALT; is no command: the run ends where it stands.
     if (upper == "HALT") return;
     if (!command) {
@@ -1021,14 +1024,9 @@ void Linter::CheckReachability() {
     // Edges: written paths, then paths opened by scripts.
     std::unordered_map<std::string, std::vector<std::string>> edges;
     for (const Obj* l : locations) {
-        std::string_view v = l->Value("PathsOnStart");
-        std::size_t i = 0;
-        while (i < v.size()) {
-            std::size_t e = v.find_first_of("\r\n", i);
-            if (e == std::string_view::npos) e = v.size();
-            edges[ToLower(l->id)].push_back(ToLower(v.substr(i, e - i)));
-            i = e + 1;
-        }
+        ForEachListed(l->Value("PathsOnStart"), [&](std::string_view id, std::size_t) {
+            edges[ToLower(l->id)].push_back(ToLower(id));
+        });
     }
     for (const auto& [from, to] : scriptEdges_) edges[ToLower(from)].push_back(ToLower(to));
     std::unordered_set<std::string> seen;
@@ -1041,14 +1039,8 @@ void Linter::CheckReachability() {
     // Rows of scenario menus: fast travel through a menu renamed PathsMenu.
     for (const Obj& o : objects_)
         if (o.kind == ostrimar::kKindMenuItem) {
-            std::string_view v = o.Value("ItemsOnStart");
-            std::size_t i = 0;
-            while (i < v.size()) {
-                std::size_t e = v.find_first_of("\r\n", i);
-                if (e == std::string_view::npos) e = v.size();
-                visit(ToLower(v.substr(i, e - i)));
-                i = e + 1;
-            }
+            ForEachListed(o.Value("ItemsOnStart"),
+                          [&](std::string_view id, std::size_t) { visit(ToLower(id)); });
         }
     while (!todo.empty()) {
         std::string id = std::move(todo.back());
@@ -1103,13 +1095,9 @@ void Linter::CheckFights() {
         if (IsCreature(id)) return;
     for (const auto& [location, at] : fights_) {
         bool creature = false;
-        std::string_view v = location->Value("ItemsOnStart");
-        for (std::size_t i = 0; i < v.size() && !creature;) {
-            std::size_t e = v.find_first_of("\r\n", i);
-            if (e == std::string_view::npos) e = v.size();
-            creature = IsCreature(v.substr(i, e - i));
-            i = e + 1;
-        }
+        ForEachListed(location->Value("ItemsOnStart"), [&](std::string_view id, std::size_t) {
+            creature = creature || IsCreature(id);
+        });
         for (const auto& [into, item] : added_)
             if (!creature && ostrimar::EqualsIgnoreCase(into, location->id))
                 creature = IsCreature(item);
@@ -1127,20 +1115,16 @@ void Linter::CheckShops() {
         const auto shopping = ostrimar::ParseInt(o.Value("Shopping"));
         const Prop* items = o.Get("ItemsOnStart");
         if (!shopping || *shopping <= 0 || !items) continue;
-        std::string_view v = items->value;
-        for (std::size_t i = 0; i < v.size();) {
-            std::size_t e = v.find_first_of("\r\n", i);
-            if (e == std::string_view::npos) e = v.size();
-            const Obj* item = FindObject(v.substr(i, e - i));
+        ForEachListed(items->value, [&](std::string_view id, std::size_t at) {
+            const Obj* item = FindObject(id);
             const bool forSale = item && (item->kind == ostrimar::kKindPredmet ||
                                           item->kind == ostrimar::kKindZbran ||
                                           item->kind == ostrimar::kKindVybaveni);
             if (forSale && item->Value("Price").empty())
-                Report(items->valueStart + i, Severity::kWarning, "shop-price",
+                Report(items->valueStart + at, Severity::kWarning, "shop-price",
                        Quote(item->id) + " is for sale in " + Quote(o.id) +
                            " but has no <Price>: it is handed over for free");
-            i = e + 1;
-        }
+        });
     }
 }
 
