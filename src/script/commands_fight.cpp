@@ -13,6 +13,7 @@
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
 #include "scenario/strutil.h"
+#include "script/command_refs.h"
 #include "script/commands.h"
 #include "script/numbers.h"
 #include "script/vyhodnoceni.h"
@@ -23,20 +24,6 @@ namespace {
 
 TBoj& Fight(CommandCall& c) {
     return *c.engine.Scenario().Fight;
-}
-
-// The object a reference argument names; held for the whole command, since
-// what the command starts may free it.
-ObjPtr Ref(CommandCall& c, int i) {
-    return c.engine.Scenario().Objects->NajdiKonst(c.args[static_cast<std::size_t>(i)]);
-}
-// A creature instance: a player character, or a combatant during a fight.
-// A creature of the scenario outside a fight is a plain object and no instance.
-TBytost* Creature(const ObjPtr& o) {
-    return dynamic_cast<TBytost*>(o.get());
-}
-TPostava* Character(const ObjPtr& o) {
-    return dynamic_cast<TPostava*>(o.get());
 }
 
 // A creature command: `act` runs only for a creature instance.

@@ -8,6 +8,7 @@
 #include "scenario/engine_context.h"
 #include "scenario/registry.h"
 #include "scenario/scenario.h"
+#include "script/command_refs.h"
 #include "script/commands.h"
 #include "script/numbers.h"
 #include "script/vyhodnoceni.h"
@@ -23,18 +24,6 @@ TVyhodnoceni& Interp(CommandCall& c) {
 }
 THlavniMenu& Menu(CommandCall& c) {
     return c.engine.Menu();
-}
-
-// The object a reference argument names (null: a creature outside the fight).
-ObjPtr Ref(CommandCall& c, int i) {
-    return c.engine.Scenario().Objects->NajdiKonst(c.args[static_cast<std::size_t>(i)]);
-}
-// A creature instance: a player character, or a combatant during a fight.
-TBytost* Creature(const ObjPtr& o) {
-    return dynamic_cast<TBytost*>(o.get());
-}
-TPostava* Character(const ObjPtr& o) {
-    return dynamic_cast<TPostava*>(o.get());
 }
 
 int SlotArg(CommandCall& c) {

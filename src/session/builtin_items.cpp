@@ -143,6 +143,17 @@ void AddAll(TSeznamObjektu& registry, EngineContext* engine,
 
 }  // namespace
 
+const std::vector<std::string>& BuiltinItemIds() {
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> v = {"SysObjectUnknown"};
+        for (const BuiltinItem& item : kSystemItems) v.emplace_back(item.id);
+        for (int n = 1; n <= kSlotCount; ++n) v.push_back("SysMenuSlot" + std::to_string(n));
+        for (const BuiltinItem& item : kGameItems) v.emplace_back(item.id);
+        return v;
+    }();
+    return ids;
+}
+
 void AddBuiltinMenuItems(TSeznamObjektu& registry, EngineContext* engine) {
     static const std::vector<PreparedItem> systemItems =
         Prepare(std::begin(kSystemItems), std::end(kSystemItems));

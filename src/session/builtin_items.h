@@ -2,6 +2,9 @@
 // time the registry is emptied.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace ostrimar {
 
 class EngineContext;
@@ -10,5 +13,9 @@ class TSeznamObjektu;
 constexpr int kSlotCount = 30;
 
 void AddBuiltinMenuItems(TSeznamObjektu& registry, EngineContext* engine);
+
+// The IDs the engine registers itself, the unknown-object placeholder first;
+// a scenario names them without defining them.
+const std::vector<std::string>& BuiltinItemIds();
 
 }  // namespace ostrimar

@@ -233,7 +233,7 @@ const std::vector<CheckCase>& Cases() {
         {"shop-price",
          "<NewObject><ID>sin</ID><Type>okno</Type><Shopping>100</Shopping><ItemsOnStart>chleb</"
          "ItemsOnStart></NewObject>" +
-             kDenik + "\n<NewObject><ID>chleb</ID><Type>predmet</Type></NewObject>",
+             kDenik + "\n<NewObject><ID>chleb</ID><Type>predmet</Type><Takeable>1</Takeable></NewObject>",
          "1:79: warning",
          "<NewObject><ID>sin</ID><Type>okno</Type><Shopping>100</Shopping><ItemsOnStart>chleb</"
          "ItemsOnStart></NewObject>" +
@@ -252,6 +252,164 @@ const std::vector<CheckCase>& Cases() {
          "<NewObject><ID>sin</ID><Type>okno</Type><OnEnter>Útok! ADD(A,vlk);GoFight;</OnEnter>"
          "</NewObject>" +
              kDenik + "\n<NewObject><ID>vlk</ID><Type>bytost</Type></NewObject>"},
+        {"creature-outside-fight",
+         kSin + "<NewObject><ID>les</ID><Type>okno</Type><OnEnter>Vlk kulhá. "
+                "SETATTRIB(vlk,SPD-3);</OnEnter><ItemsOnStart>vlk</ItemsOnStart></NewObject>"
+                "<NewObject><ID>vlk</ID><Type>bytost</Type></NewObject>",
+         "2:71: warning",
+         kSin + "<NewObject><ID>les</ID><Type>okno</Type><OnEnter>Jsi unavený. SETATTRIB(D,SPD-1);"
+                "</OnEnter><OnStartFight>Vlk kulhá. SETATTRIB(vlk,SPD-3);</OnStartFight>"
+                "<ItemsOnStart>vlk</ItemsOnStart></NewObject>"
+                "<NewObject><ID>vlk</ID><Type>bytost</Type></NewObject>"},
+        {"creature-outside-fight",
+         kSin + "<NewObject><ID>les</ID><Type>okno</Type><OnWinFight>Vyhráli jste. HARM(vlk,5);"
+                "</OnWinFight></NewObject><NewObject><ID>vlk</ID><Type>bytost</Type></NewObject>",
+         "2:72: warning",
+         // A location a script enters may be entered in a fight.
+         kSin + "<NewObject><ID>les</ID><Type>okno</Type><OnEnter>Vlk kulhá. ADDVLIV(vlk,jed);"
+                "</OnEnter><OnFigthRound>[P01=1] DoAction(les,OnEnter);</OnFigthRound></NewObject>"
+                "<NewObject><ID>vlk</ID><Type>bytost</Type></NewObject>"
+                "<NewObject><ID>jed</ID><Type>vliv</Type></NewObject>"},
+        {"end-not-last",
+         kSin + "<NewObject><ID>a</ID><Use>[P01=1] Odemkneš. WIN;#[P01=1] RUNACTION(b);</Use>"
+                "</NewObject><NewObject><ID>b</ID></NewObject>",
+         "2:58: warning",
+         kSin + "<NewObject><ID>a</ID><Use>[P01=1] Odemkneš. RUNACTION(b);WIN;#[P01=0] "
+                "RUNACTION(b);</Use></NewObject><NewObject><ID>b</ID></NewObject>"},
+        {"read-answer",
+         kSin + "<NewObject><ID>a</ID><Use>Hádej. READ(S01);#[S01='hreben'] Správně.</Use>"
+                "</NewObject>",
+         "2:46: warning",
+         kSin + "<NewObject><ID>a</ID><Use>Hádej. READ(S01);RUNACTION(b);</Use></NewObject>"
+                "<NewObject><ID>b</ID><Use>[S01='hreben'] Správně.</Use></NewObject>"},
+        {"never-runs",
+         kSin + "<NewObject><ID>vez</ID><Type>okno</Type><Use>Odemkneš. WIN;</Use></NewObject>",
+         "2:41: warning",
+         kSin + "<NewObject><ID>vez</ID><Type>okno</Type><Use>Odemkneš. WIN;</Use></NewObject>"
+                "<NewObject><ID>klic</ID><Use>RUNACTION(vez);</Use></NewObject>"},
+        {"never-runs",
+         kSin + "<NewObject><ID>jiskra</ID><Type>kouzlo</Type><Use>HARM(%1,5);</Use></NewObject>",
+         "2:46: warning",
+         kSin + "<NewObject><ID>jiskra</ID><Type>kouzlo</Type><UseSpell>HARM(%1,5);</UseSpell>"
+                "</NewObject>"},
+        {"unknown-value", kSin + "<NewObject><ID>klic</ID><Takeable>ano</Takeable></NewObject>",
+         "2:35: warning", kSin + "<NewObject><ID>klic</ID><Takeable>1</Takeable></NewObject>"},
+        {"unknown-value",
+         kSin + "<NewObject><ID>sila</ID><Type>vliv</Type><ExpireType>Time</ExpireType>"
+                "<Expire>3</Expire></NewObject>",
+         "2:54: warning",
+         kSin + "<NewObject><ID>sila</ID><Type>vliv</Type><ExpireType>time</ExpireType>"
+                "<Expire>3</Expire></NewObject>"},
+        {"unknown-value",
+         kSin + "<NewObject><ID>sila</ID><Type>vliv</Type><Expire>3</Expire></NewObject>",
+         "2:50: warning",
+         kSin + "<NewObject><ID>sila</ID><Type>vliv</Type><Expire>3</Expire>"
+                "<ExpireType>combine</ExpireType></NewObject>"},
+        {"unknown-value",
+         kSin + "<NewObject><ID>hrdina</ID><Type>postava</Type><Class>kouzelnik</Class>"
+                "<SpellsOnStart>jiskra</SpellsOnStart></NewObject>"
+                "<NewObject><ID>jiskra</ID><Type>kouzlo</Type></NewObject>",
+         "2:54: warning",
+         kSin + "<NewObject><ID>hrdina</ID><Type>postava</Type><Class>Kouzelník</Class>"
+                "<SpellsOnStart>jiskra</SpellsOnStart></NewObject>"
+                "<NewObject><ID>jiskra</ID><Type>kouzlo</Type></NewObject>"},
+        {"unknown-value",
+         kSin + "<NewObject><ID>jiskra</ID><Type>kouzlo</Type><Applicable>enemies</Applicable>"
+                "</NewObject>",
+         "2:58: warning",
+         kSin + "<NewObject><ID>jiskra</ID><Type>kouzlo</Type><Applicable>Enemy</Applicable>"
+                "</NewObject>"},
+        {"unknown-value",
+         kSin + "<NewObject><ID>jiskra</ID><Type>kouzlo</Type><Usable>boj</Usable></NewObject>",
+         "2:54: warning",
+         kSin + "<NewObject><ID>jiskra</ID><Type>kouzlo</Type><Usable>nofight</Usable>"
+                "</NewObject>"},
+        {"unknown-value",
+         kSin + "<NewObject><ID>krcma</ID><Type>okno</Type><Shopping>100</Shopping>"
+                "<ShoppingType>předměty,zbran</ShoppingType></NewObject>"
+                "<NewObject><ID>mec</ID><Type>zbran</Type></NewObject>",
+         "2:81: warning",
+         kSin + "<NewObject><ID>krcma</ID><Type>okno</Type><Shopping>100</Shopping>"
+                "<ShoppingType>predmet, zbran,lektvary</ShoppingType></NewObject>"
+                "<NewObject><ID>elixir</ID><SubType>lektvar</SubType></NewObject>"},
+        {"not-takeable",
+         "<NewObject><ID>sin</ID><Type>okno</Type><Shopping>100</Shopping><ItemsOnStart>mec</"
+         "ItemsOnStart></NewObject>" +
+             kDenik + "\n<NewObject><ID>mec</ID><Type>zbran</Type><Price>30</Price></NewObject>",
+         "1:79: warning",
+         "<NewObject><ID>sin</ID><Type>okno</Type><Shopping>100</Shopping><ItemsOnStart>mec</"
+         "ItemsOnStart></NewObject>" +
+             kDenik +
+             "\n<NewObject><ID>mec</ID><Type>zbran</Type><Price>30</Price><Takeable>1</Takeable>"
+             "</NewObject>"},
+        {"keyword-case", kSin + "<NewObject><ID>a</ID><Use>Ticho. Halt;Konec.</Use></NewObject>",
+         "2:34: warning", kSin + "<NewObject><ID>a</ID><Use>Ticho. HALT;Konec.</Use></NewObject>"},
+        {"keyword-case", kSin + "<NewObject><ID>a</ID><Use>Ticho. Wait; Konec.</Use></NewObject>",
+         "2:34: warning", kSin + "<NewObject><ID>a</ID><Use>Ticho. WAIT; Konec.</Use></NewObject>"},
+        {"set-value", kSin + "<NewObject><ID>a</ID><Use>Skok. SET(P30,true);</Use></NewObject>",
+         "2:41: warning",
+         kSin + "<NewObject><ID>a</ID><Use>Skok. SET(P30,1);SET(P31,+1);SET(P32,0);</Use>"
+                "</NewObject>"},
+        {"set-value", kSin + "<NewObject><ID>a</ID><Use>Skok. SET(C01,C01+1);</Use></NewObject>",
+         "2:41: warning",
+         kSin + "<NewObject><ID>a</ID><Use>Skok. SET(C01,+1);SET(T02,-30);SET(C03,5);"
+                "SET(MAX,+2);</Use></NewObject>"},
+        {"set-value", kSin + "<NewObject><ID>a</ID><Use>Skok. SET(S02,vlk);</Use></NewObject>",
+         "2:41: warning",
+         kSin + "<NewObject><ID>a</ID><Use>Skok. SET(S02,'vlk');SET(S03,\"Petr\");SET(S04,12);"
+                "SET(S05,@D.name;);</Use></NewObject>"},
+        {"set-value",
+         kSin + "<NewObject><ID>a</ID><Use>Skok. RUNDELAYEDACTION(sin,3s);</Use></NewObject>",
+         "2:54: warning",
+         kSin + "<NewObject><ID>a</ID><Use>Skok. RUNDELAYEDACTION(sin,3000);</Use></NewObject>"},
+        {"placeholder-field", kSin + "<NewObject><ID>a</ID><Use>@D.jmeno; pije.</Use></NewObject>",
+         "2:30: warning",
+         kSin + "<NewObject><ID>a</ID><Use>@D.name; pije. @D.STR; @D.Sex; @D.hp;</Use>"
+                "</NewObject>"},
+        {"placeholder-field", kSin + "<NewObject><ID>a</ID><Use>@Dname; pije.</Use></NewObject>",
+         "2:27: warning", kSin + "<NewObject><ID>a</ID><Use>@D.Name; pije.</Use></NewObject>"},
+        {"wrong-kind",
+         kSin + "<NewObject><ID>hrdina</ID><Type>postava</Type><ItemsOnStart>jiskra</ItemsOnStart>"
+                "</NewObject><NewObject><ID>jiskra</ID><Type>kouzlo</Type></NewObject>",
+         "2:61: warning",
+         kSin + "<NewObject><ID>hrdina</ID><Type>postava</Type><SpellsOnStart>jiskra"
+                "</SpellsOnStart></NewObject><NewObject><ID>jiskra</ID><Type>kouzlo</Type>"
+                "</NewObject>"},
+        {"unknown-id",
+         kSin + "<NewObject><ID>vlk</ID><Use>Vlk padl. ADD(klic,A);</Use></NewObject>"
+                "<NewObject><ID>klic</ID></NewObject>",
+         "2:48: warning",
+         kSin + "<NewObject><ID>vlk</ID><Use>Vlk padl. ADD(A,klic);</Use></NewObject>"
+                "<NewObject><ID>klic</ID></NewObject>"},
+        {"condition-in-text",
+         kSin + "<NewObject><ID>a</ID><Use>[FIRST] Vejdeš.#NOFIRST Jsi v krčmě.</Use></NewObject>",
+         "2:43: warning",
+         kSin + "<NewObject><ID>a</ID><Use>[FIRST] Vejdeš.#[NOFIRST] Jsi v krčmě.#LASTOVKA "
+                "letí.</Use></NewObject>"},
+        {"unknown-condition",
+         kSin + "<NewObject><ID>a</ID><Use>[PST(12,5)] Zakuká kukačka.</Use></NewObject>",
+         "2:28: warning",
+         kSin + "<NewObject><ID>a</ID><Use>[PST(12.5)|PST(40)|MINMONEY(10)] Zakuká kukačka."
+                "</Use></NewObject>"},
+        {"start-health",
+         kSin + "<NewObject><ID>vlk</ID><Type>bytost</Type><AttributesOnStart>MHP20,STR10"
+                "</AttributesOnStart></NewObject>",
+         "2:62: warning",
+         kSin + "<NewObject><ID>vlk</ID><Type>bytost</Type><AttributesOnStart>MHP20, hpt20,STR10"
+                "</AttributesOnStart></NewObject>"},
+        {"dead-end",
+         kSin + "<NewObject><ID>brana</ID><Type>okno</Type><PathsOnStart>jeskyne</PathsOnStart>"
+                "</NewObject><NewObject><ID>jeskyne</ID><Type>okno</Type></NewObject>"
+                "<ScenarioStart>brana</ScenarioStart>",
+         "2:106: warning",
+         // A way out: a path, the end of the game, or a thing lying there that acts.
+         kSin + "<NewObject><ID>brana</ID><Type>okno</Type><PathsOnStart>jeskyne#vez#sluj"
+                "</PathsOnStart></NewObject><NewObject><ID>jeskyne</ID><Type>okno</Type>"
+                "<PathsOnStart>brana</PathsOnStart></NewObject><NewObject><ID>vez</ID><Type>okno"
+                "</Type><OnEnter>Vyhrál jsi. WIN;</OnEnter></NewObject><NewObject><ID>sluj</ID>"
+                "<Type>okno</Type><ItemsOnStart>lano</ItemsOnStart></NewObject><NewObject><ID>lano"
+                "</ID><Use>Šplháš ven. ADDCS(A,brana);</Use></NewObject>"
+                "<ScenarioStart>brana</ScenarioStart>"},
         {"continued-condition",
          kSin + "<NewObject><ID>a</ID><Use>[P01=1] Dveře jsou otevřené a #za nimi je "
                 "tma.</Use></NewObject>",

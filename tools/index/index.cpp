@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/json_text.h"
 #include "scenario/cp1250.h"
@@ -14,6 +15,7 @@
 #include "script/commands.h"
 #include "script/compiled.h"
 #include "script/numbers.h"
+#include "session/builtin_items.h"
 
 namespace vmr {
 
@@ -26,15 +28,14 @@ using Prop = ostrimar::PropertyDef;
 
 using ostrimar::FindBuiltinCommand;
 
-// Built-in menu items carry these prefixes; a scenario names them without
-// defining them.
-bool LooksBuiltin(std::string_view id) {
-    static const std::array<std::string_view, 10> prefixes = {
-        "sysmenu", "mainmenu", "pcmenu", "bonmenu",   "fsmenu",
-        "bmmenu",  "pbmenu",   "ssmenu", "sysobject", "sysitem"};
-    std::string lower = ToLower(id);
-    return std::any_of(prefixes.begin(), prefixes.end(),
-                       [&](std::string_view p) { return lower.rfind(p, 0) == 0; });
+// The engine registers these itself; a scenario names them without defining them.
+bool IsBuiltin(std::string_view id) {
+    static const std::unordered_set<std::string> ids = [] {
+        std::unordered_set<std::string> set;
+        for (const std::string& b : ostrimar::BuiltinItemIds()) set.insert(ToLower(b));
+        return set;
+    }();
+    return ids.count(ToLower(id)) != 0;
 }
 
 // The pieces of a list value: one per line, or separated by commas too.
@@ -95,7 +96,7 @@ void Indexer::Use(std::string_view id, IndexPlace place) {
     if (it == ids_.end()) {
         IndexedId entry;
         entry.id = Cp1250ToUtf8(id);
-        entry.builtin = LooksBuiltin(id);
+        entry.builtin = IsBuiltin(id);
         it = ids_.emplace(key, index_.ids.size()).first;
         index_.ids.push_back(std::move(entry));
     }

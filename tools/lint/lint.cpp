@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "scenario/strutil.h"
 #include "script/commands.h"
 #include "script/compiled.h"
+#include "session/builtin_items.h"
 
 namespace vmr {
 
@@ -63,6 +66,17 @@ const std::vector<CheckInfo>& Checks() {
         {"self-scheduling", "a Use that schedules itself with RUNDELAYEDACTION and no way to stop"},
         {"fight-without-creature",
          "GOFIGHT in a location where no creature can be: nothing happens"},
+        {"creature-outside-fight",
+         "a creature command on a creature in a script that runs only outside a fight"},
+        {"keyword-case", "HALT; or WAIT; not in capitals: the engine finds them only so"},
+        {"set-value", "a value SET or RUNDELAYEDACTION reads otherwise than it looks"},
+        {"read-answer", "a condition on what READ asks for, in READ's own script: it sees the old"},
+        {"never-runs", "a Use that nothing runs: on a location, a spell or a menu row"},
+        {"unknown-value", "a property value outside the words the engine knows"},
+        {"not-takeable", "an item that cannot be taken or bought as it seems meant to be"},
+        {"placeholder-field", "a placeholder of no known field, or without its '.': inserts nothing"},
+        {"start-health", "a creature whose AttributesOnStart give no HPT: it starts with 1 health"},
+        {"dead-end", "a location with no way out and nothing there that ends the game"},
         {"not-text", "a file with NUL bytes: not a scenario text"},
         {"encoding", "a scrambled file whose text is UTF-8: scrambled files are code page 1250"},
         {"unencodable", "a character of a UTF-8 file that code page 1250 cannot hold: shown as ?"},
@@ -106,30 +120,6 @@ constexpr std::uint32_t kInfl = Bit(9);
 constexpr std::uint32_t kMenu = Bit(10);
 constexpr std::uint32_t kGlobal = ostrimar::kGlobalActionsBit;
 
-const std::vector<std::string>& BuiltinIds() {
-    static const std::vector<std::string> ids = [] {
-        std::vector<std::string> v = {
-            "SysObjectUnknown", "SysMenuZpetdohry",     "SysMenuNovahra",       "SysMenuNacti",
-            "SysMenuUloz",      "SysMenuNastaveni",     "SysMenuKonec",         "SysMenuPokracuj",
-            "SysMenuBack",      "SysMenuNoObject",      "SysMenuNoPath",        "MainMenuProstredi",
-            "MainMenuJdi",      "MainMenuAvail",        "MainMenuInventar",     "MainMenuVybaveni",
-            "MainMenuPostava",  "MainMenuKouzli",       "MainMenuVyberPostavy", "MainMenuPopis",
-            "MainMenuVezmi",    "MainMenuPoloz",        "MainMenuPouzij",       "MainMenuPredej",
-            "MainMenuPromluv",  "MainMenuKup",          "MainMenuProdej",       "MainMenuCena",
-            "MainMenuCena2",    "MainMenuUtok",         "MainMenuOblekni",      "MainMenuZvolZbran",
-            "MainMenuOdloz",    "MainMenuPopisPostavy", "PCMenuZmenStylBoje",   "PCMenuZdravi",
-            "PCMenuMana",       "PCMenuUroven",         "PCMenuVlastnosti",     "PCMenuBoj",
-            "PCMenuUtok",       "PCMenuObrana",         "PCMenuSeznamVlivu",    "PCMenuFinance",
-            "PCMenuBonus",      "PCMenuStrelivo",       "BonMenuSila",          "BonMenuObratnost",
-            "BonMenuRychlost",  "BonMenuIntuice",       "FSMenuNormalni",       "FSMenuBezhlavy",
-            "FSMenuVzadu",      "PBMenuReloadBoj",      "BMMenuUtok",           "BMMenuKryt",
-            "BMMenuEnemySett",  "SSMenuZakouzli",       "MainMenuMenu"};
-        for (int n = 1; n <= 30; ++n) v.push_back("SysMenuSlot" + std::to_string(n));
-        return v;
-    }();
-    return ids;
-}
-
 const std::vector<std::string_view>& MenuNames() {
     static const std::vector<std::string_view> names = {"main",
                                                         "mainmenu",
@@ -168,6 +158,12 @@ bool IsReferenceConstant(std::string_view s) {
 }
 
 // ---------------------------------------------------------------- helpers
+
+// What stands between «NAME(» (`prefix` characters) and the atom's last character.
+std::string_view ArgumentOf(std::string_view atom, std::size_t prefix) {
+    return atom.size() > prefix ? atom.substr(prefix, atom.size() - prefix - 1)
+                                : std::string_view();
+}
 
 // The known name closest to `name` (see ClosestName).
 template <typename Names>
@@ -266,6 +262,11 @@ class Linter {
     void CheckLineText(const ostrimar::CompiledLine& line, std::size_t pos);
     void CheckShops();
     void CheckFights();
+    void CheckCreatureCommands();
+    void CheckPropertyValues();
+    void CheckShoppingType(const Obj& shop);
+    void CheckNeverRuns();
+    void CheckLostEnd(const std::vector<std::pair<ostrimar::CompiledLine, std::size_t>>& lines);
     bool IsCreature(std::string_view id) const;
     void CheckCondition(const Obj& o, const ostrimar::CompiledLine& line, std::size_t pos);
     void CheckAtom(const ostrimar::CompiledCondition::Atom& atom, std::size_t pos);
@@ -273,7 +274,12 @@ class Linter {
                         const ostrimar::CompiledStatement& statement, std::size_t pos,
                         std::string_view original);
     void CheckChanges(std::string_view value, std::size_t pos, bool list);
+    void CheckSetValue(std::string_view upper, const std::array<std::string_view, 4>& a,
+                       std::size_t pos);
     void CheckReachability();
+    void CheckDeadEnds(const std::vector<const Obj*>& locations, const Obj* start,
+                       const std::unordered_map<std::string, std::vector<std::string>>& edges,
+                       const std::unordered_set<std::string>& reached);
     void CheckMenus();
 
     // Whether an ID (as written) names an object; built-in items included.
@@ -306,6 +312,28 @@ class Linter {
     // ADD(container,item) of the scripts; items added to A from no location.
     std::vector<std::pair<std::string, std::string>> added_;
     std::vector<std::string> creatureAnywhere_;
+    // The script being checked.
+    const Prop* script_ = nullptr;
+    // Creature commands on a creature's ID: (action, command, creature, where).
+    struct CreatureCommand {
+        std::string_view action;
+        std::string command;
+        std::string creature;
+        std::size_t at;
+    };
+    std::vector<CreatureCommand> creatureCommands_;
+    // Lower-cased IDs of objects with a script that may end the game, move the
+    // party or hand over to other scripts.
+    std::unordered_set<std::string> escapes_;
+    // A script moves the party or opens a path from wherever it stands.
+    bool movesAnywhere_ = false;
+    // Lower-cased IDs whose Use RUNACTION or RUNDELAYEDACTION runs.
+    std::unordered_set<std::string> runTargets_;
+    // Lower-cased menu names SETSTATE gives.
+    std::unordered_set<std::string> setStates_;
+    // Per script: the string registers READ fills, and where each is tested.
+    std::vector<int> reads_;
+    std::vector<std::pair<int, std::size_t>> stringTests_;
 };
 
 void Linter::CollectActionNames() {
@@ -322,7 +350,7 @@ void Linter::CollectActionNames() {
 }
 
 void Linter::IndexIds() {
-    for (const std::string& id : BuiltinIds()) builtins_.insert(ToLower(id));
+    for (const std::string& id : ostrimar::BuiltinItemIds()) builtins_.insert(ToLower(id));
     for (Obj& o : objects_) {
         std::string key = ToLower(o.id);
         if (builtins_.count(key)) {
@@ -520,6 +548,18 @@ void Linter::CheckValue(const Obj& o, const Prop& p, const PropertySchema* info)
             break;
         case ValueKind::kIdList:
             CheckIdList(p, false, p.name);
+            // Spells and influences have lists of their own.
+            if (p.name == "ItemsOnStart" && o.kind != ostrimar::kKindMenuItem)
+                ForEachListed(p.value, [&](std::string_view id, std::size_t at) {
+                    const Obj* item = FindObject(id);
+                    if (item && (item->kind == ostrimar::kKindKouzlo ||
+                                 item->kind == ostrimar::kKindVliv))
+                        Report(p.valueStart + at, Severity::kWarning, "wrong-kind",
+                               Quote(id) + " is a " + std::string(ostrimar::KindWord(item->kind)) +
+                                   ": in ItemsOnStart it is shown as a thing; list it in " +
+                                   (item->kind == ostrimar::kKindKouzlo ? "SpellsOnStart"
+                                                                        : "InfluencesOnStart"));
+                });
             break;
         case ValueKind::kIdListComma:
             CheckIdList(p, true, p.name);
@@ -550,13 +590,18 @@ void Linter::CheckValue(const Obj& o, const Prop& p, const PropertySchema* info)
 // ---------------------------------------------------------------- scripts
 
 void Linter::CheckScript(const Obj& o, const Prop& p) {
+    script_ = &p;
+    reads_.clear();
+    stringTests_.clear();
     const ostrimar::CompiledScript script = ostrimar::CompileScript(p.value);
     bool continuesCondition = false;  // the line before had a condition and went on
     bool stoppable = false;           // a line before could end the run under a condition
+    std::vector<std::pair<ostrimar::CompiledLine, std::size_t>> lines;
     for (const ostrimar::CompiledScript::Line& line : script.lines) {
         const std::size_t pos = p.valueStart + line.at;
-        const ostrimar::CompiledLine compiled =
-            CheckScriptLine(o, line.placeholders ? line.text : line.compiled->text, pos);
+        lines.emplace_back(
+            CheckScriptLine(o, line.placeholders ? line.text : line.compiled->text, pos), pos);
+        const ostrimar::CompiledLine& compiled = lines.back().first;
         // RUNDELAYEDACTION runs the object's Use: a Use that schedules itself
         // with nothing that can stop it runs for the rest of the game.
         if (p.name == "Use") {
@@ -582,6 +627,52 @@ void Linter::CheckScript(const Obj& o, const Prop& p) {
         const std::string_view body = compiled.Body();
         continuesCondition = compiled.HasCondition() && !body.empty() && body.back() == ' ' &&
                              compiled.length == compiled.text.size();
+    }
+    CheckLostEnd(lines);
+    // Every condition of a run is read before its first command: a READ
+    // answer is there only for the next run.
+    for (const auto& [index, at] : stringTests_) {
+        if (std::find(reads_.begin(), reads_.end(), index) == reads_.end()) continue;
+        char reg[8];
+        std::snprintf(reg, sizeof reg, "S%02d", index);
+        Report(at, Severity::kWarning, "read-answer",
+               std::string("this condition tests ") + reg + ", which READ in the same script " +
+                   "asks for: conditions are read before the script runs, so it sees the old " +
+                   "value; test the answer in a script that RUNACTION runs after READ");
+        break;
+    }
+}
+
+// WIN; and LOSE; end the game when the run ends; a script run after them, on
+// a later line that runs with them, starts afresh and forgets the end.
+void Linter::CheckLostEnd(
+    const std::vector<std::pair<ostrimar::CompiledLine, std::size_t>>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ostrimar::CompiledLine& end = lines[i].first;
+        const auto win = std::find_if(end.statements.begin(), end.statements.end(), [](auto& st) {
+            return st.upper == "WIN" || st.upper == "LOSE";
+        });
+        if (win == end.statements.end() || end.haltAt != std::string::npos) continue;
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            const ostrimar::CompiledLine& later = lines[j].first;
+            if (later.haltAt != std::string::npos) break;
+            const bool runsWith = !later.HasCondition() ||
+                                  (later.negated == end.negated &&
+                                   later.conditionText == end.conditionText);
+            if (!runsWith) continue;
+            const auto nested =
+                std::find_if(later.statements.begin(), later.statements.end(), [](auto& st) {
+                    return st.upper == "RUNACTION" || st.upper == "DOACTION";
+                });
+            if (nested == later.statements.end()) continue;
+            Report(lines[j].second + later.bodyAt + nested->keywordAt, Severity::kWarning,
+                   "end-not-last",
+                   nested->upper + " runs after the " + win->upper +
+                       "; of a line before it: the script it runs starts afresh and the game "
+                       "does not end; put " +
+                       win->upper + "; after it");
+            return;
+        }
     }
 }
 
@@ -611,6 +702,21 @@ ostrimar::CompiledLine Linter::CheckScriptLine(const Obj& o, std::string line, s
             if (dot != std::string_view::npos) {
                 std::string_view ref = token.substr(1, dot - 1);
                 CheckReference(ref, pos + at + 1);
+                const std::string_view field = token.substr(dot + 1, token.size() - dot - 2);
+                static const std::string_view attributes =
+                    "EXP,STR,DEX,SPD,INT,LEV,HPT,MHP,MPT,MMP,ATT,DEF,ABL,ABO,AFI,AMG,DBL,DBO,DFI,"
+                    "DMG,DFA,DCA,DAA";
+                const std::string lower = ToLower(field);
+                if (field.empty() || (lower != "name" && lower != "sex" &&
+                                      attributes.find(ToUpper(field)) == std::string_view::npos))
+                    Report(pos + at + dot + 1, Severity::kWarning, "placeholder-field",
+                           "a placeholder has no field " + Quote(field) +
+                               ": it inserts nothing; the fields are name, sex and the "
+                               "attribute codes (STR, HPT, ...)");
+            } else {
+                Report(pos + at, Severity::kWarning, "placeholder-field",
+                       "placeholder " + Quote(token) +
+                           " has no '.': it is removed and inserts nothing; write e.g. @D.name;");
             }
         }
         std::fill(line.begin() + static_cast<std::ptrdiff_t>(at),
@@ -679,6 +785,18 @@ void Linter::CheckLineText(const ostrimar::CompiledLine& line, std::size_t pos) 
         Report(at + line.waitAt + 5, Severity::kWarning, "wait-blank",
                "the text right after WAIT; shows its first letter before the wait and the rest "
                "after it: put a blank after WAIT;");
+    // «NOFIRST Jsi v krčmě.»: a condition word without its brackets.
+    if (!line.HasCondition() && !line.negated) {
+        for (std::string_view word : {"FIRST", "NOFIRST", "ELSE", "LAST", "ISFIGHT"}) {
+            if (body.size() > word.size() && body.substr(0, word.size()) == word &&
+                body[word.size()] == ' ') {
+                Report(at, Severity::kWarning, "condition-in-text",
+                       Quote(word) + " without brackets is shown to the player as text: write [" +
+                           std::string(word) + "]");
+                break;
+            }
+        }
+    }
     // «…text.[!ISPOINT(ukol)] More»: a condition only starts a line.
     for (std::size_t open = body.find('['); open != std::string_view::npos;
          open = body.find('[', open + 1)) {
@@ -692,9 +810,13 @@ void Linter::CheckLineText(const ostrimar::CompiledLine& line, std::size_t pos) 
             !atoms.empty() &&
             std::all_of(atoms.begin(), atoms.end(), [](const auto& a) { return !a.tests.empty(); });
         if (!looksLikeOne) continue;
+        const bool indented = !line.HasCondition() && !line.negated &&
+                              body.find_first_not_of(' ') == open;
         Report(at + open, Severity::kWarning, "condition-in-text",
-               "a condition in the middle of a line is shown to the player as text: start a new "
-               "line for it (a '#' in the file)");
+               indented ? "the blanks before this condition make it text, shown to the player: a "
+                          "condition must be the first thing on its line"
+                        : "a condition in the middle of a line is shown to the player as text: "
+                          "start a new line for it (a '#' in the file)");
         break;
     }
 }
@@ -743,6 +865,10 @@ void Linter::CheckCondition(const Obj&, const ostrimar::CompiledLine& line, std:
     const bool joined = std::any_of(nodes.begin(), nodes.end(), [](const auto& n) {
         return n.kind == ostrimar::CompiledCondition::Node::kJoined;
     });
+    for (const auto& atom : atoms)
+        for (const ostrimar::AtomTest& test : atom.tests)
+            if (test.kind == ostrimar::AtomTest::kString)
+                stringTests_.emplace_back(test.index, pos + atom.at);
     std::size_t glued = std::string::npos;
     for (const auto& atom : atoms) {
         int depth = 0;
@@ -831,6 +957,23 @@ void Linter::CheckAtom(const ostrimar::CompiledCondition::Atom& compiled, std::s
                 if (ostrimar::AttributeIndex(std::string_view(t.b).substr(0, 3)) < 0)
                     unknown("tests no attribute code");
                 return;
+            case Test::kPst: {
+                // A whole number, or one with up to three decimals after a dot.
+                const std::string_view v = ArgumentOf(atom, 4);
+                const std::size_t dot = v.find('.');
+                const auto digits = [](std::string_view d) {
+                    return std::all_of(d.begin(), d.end(), [](char c) { return IsDigit(c); });
+                };
+                if (v.empty() || !digits(v.substr(0, dot)) ||
+                    (dot != std::string_view::npos && !digits(v.substr(dot + 1))))
+                    unknown("takes a percentage such as 12.5, with a dot");
+                return;
+            }
+            case Test::kMinMoney: {
+                const std::string_view v = ArgumentOf(atom, 9);
+                if (!ostrimar::ParseInt(v)) unknown("takes a number of coins");
+                return;
+            }
             default:
                 return;
         }
@@ -864,6 +1007,13 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
     if (keyword.empty() && !hasArgs) return;
     const std::string& upper = statement.upper;
     const ostrimar::CommandEntry* command = FindBuiltinCommand(upper);
+    // The engine looks for «HALT;» and «WAIT;» as they stand.
+    if ((upper == "HALT" || upper == "WAIT") && keyword != upper)
+        Report(pos + kwAt, Severity::kWarning, "keyword-case",
+               upper == "HALT"
+                   ? Quote(std::string(keyword) + ";") + " is shown as text: the run ends only at HALT; in capitals"
+                   : Quote(std::string(keyword) + ";") +
+                         " holds nothing back: the engine waits only at WAIT; in capitals");
     // HALT; is no command: the run ends where it stands.
     if (upper == "HALT") return;
     if (!command) {
@@ -906,7 +1056,37 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
         else
             added_.emplace_back(into == "A" ? o.id : into, statement.args[1]);
     }
-    if (command->signature.empty() || !hasArgs) return;
+    static const std::array<std::string_view, 11> kEscapes = {
+        "WIN",     "LOSE",      "GO",        "ADDCS",           "MENUSET", "DOACTION",
+        "RUNACTION", "ADDPOL", "SETSTATE", "RUNDELAYEDACTION", "SYSTEMACTIONENDGAME"};
+    if (std::find(kEscapes.begin(), kEscapes.end(), upper) != kEscapes.end())
+        escapes_.insert(ToLower(o.id));
+    if (upper == "GO" ||
+        (upper == "ADDCS" && o.kind != ostrimar::kKindOkno &&
+         (statement.args[0] == "A" || statement.args[0] == "B")))
+        movesAnywhere_ = true;
+    if (upper == "SETSTATE") setStates_.insert(ToLower(statement.args[0]));
+    if (upper == "RUNACTION" || upper == "RUNDELAYEDACTION")
+        runTargets_.insert(ToLower(statement.args[0]));
+    if (upper == "READ") {
+        const std::string& r = statement.args[0];
+        if (r.size() == 3 && (r[0] == 'S' || r[0] == 's') && IsDigit(r[1]) && IsDigit(r[2]))
+            reads_.push_back((r[1] - '0') * 10 + (r[2] - '0'));
+    }
+    if (!hasArgs) return;
+    // A creature's ID names a fighter only while a fight runs.
+    static const std::array<std::string_view, 10> kCreatureCommands = {
+        "SETATTRIB", "CHANGEATTRIB", "CHANGEATTRIBFIGHT", "HARM",    "KRYT",
+        "SETFIGHTSTYLE", "ADDVLIV",  "REMVLIV",           "ADDSPELL", "REMSPELL"};
+    if (script_ &&
+        std::find(kCreatureCommands.begin(), kCreatureCommands.end(), upper) !=
+            kCreatureCommands.end() &&
+        !IsReferenceConstant(statement.args[0])) {
+        const Obj* target = FindObject(statement.args[0]);
+        if (target && target->kind == ostrimar::kKindBytost)
+            creatureCommands_.push_back(
+                {script_->name, upper, target->id, pos + body + statement.argumentsAt});
+    }
     // Where each argument begins in the line; the ones not written stand
     // just past the last one.
     const std::array<std::string, 4>& args = statement.args;
@@ -935,6 +1115,17 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
                 CheckReference(v, vp);
                 break;
             case 'I':
+                // «ADD(klic,A)»: a container or reference where the ID belongs.
+                if (n > 0 && !Known(v) && (IsReferenceConstant(v) || v == "C" || v == "L") &&
+                    Known(a[0])) {
+                    Report(vp, Severity::kWarning, "unknown-id",
+                           Quote(v) + " stands where " + upper + " wants an ID, and " +
+                               Quote(a[0]) + " where it wants " +
+                               (kinds[0] == 'C' ? "a container" : "a reference") +
+                               ": the arguments are swapped; write " + upper + "(" +
+                               std::string(v) + "," + std::string(a[0]) + ")");
+                    break;
+                }
                 CheckId(v, vp, upper);
                 if (upper == "ADDCHAR")
                     CheckKind(v, vp, kPc, upper);
@@ -983,6 +1174,7 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
         !a[2].empty())
         Report(pos + at[2], Severity::kWarning, "bad-attribute-change",
                upper + " takes one change: " + Quote(a[2]) + " and what follows are ignored");
+    CheckSetValue(upper, a, pos + at[1]);
     // What the world map needs.
     if (upper == "GO" && a[0] != "B") roots_.emplace_back(a[0]);
     if (upper == "ADDCS") {
@@ -994,6 +1186,46 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
             scriptEdges_.emplace_back(std::string(a[0]), std::string(a[1]));
     }
     if (upper == "ADDPOL") roots_.emplace_back(a[1]);
+}
+
+// SET's value: an optional operator character, then a number; a text loses
+// its first character unless it is quoted.
+void Linter::CheckSetValue(std::string_view upper, const std::array<std::string_view, 4>& a,
+                           std::size_t pos) {
+    const auto wholeNumber = [](std::string_view v) {
+        return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return IsDigit(c); });
+    };
+    if (upper == "RUNDELAYEDACTION") {
+        std::string_view d = a[1];
+        if (!d.empty() && (d[0] == '+' || d[0] == '-')) d.remove_prefix(1);
+        if (!a[1].empty() && !wholeNumber(d))
+            Report(pos, Severity::kWarning, "set-value",
+                   "the delay " + Quote(a[1]) +
+                       " is no number of milliseconds: 1000 is used; write e.g. 3000");
+        return;
+    }
+    const std::string_view r = a[0];
+    if (upper != "SET" || r.size() < 3 || !IsDigit(r[1]) || !IsDigit(r[2])) return;
+    const char reg = static_cast<char>(std::toupper(static_cast<unsigned char>(r[0])));
+    std::string_view v = a[1];
+    const bool op = !v.empty() && !IsDigit(v[0]);
+    const std::string_view number = op ? v.substr(1) : v;
+    if (reg == 'P' && number != "0" && number != "1")
+        Report(pos, Severity::kWarning, "set-value",
+               "SET(" + std::string(r) + "," + std::string(v) +
+                   ") switches it off: a switch is on only for 1; write 1 or 0");
+    else if ((reg == 'C' || reg == 'T') && !wholeNumber(number))
+        Report(pos, Severity::kWarning, "set-value",
+               "SET(" + std::string(r) + "," + std::string(v) +
+                   ") changes nothing: the value is a number, with + or - before it to add or "
+                   "subtract (SET(" +
+                   std::string(r) + ",+1))");
+    else if (reg == 'S' && op && v[0] != '\'' && v[0] != '"')
+        Report(pos, Severity::kWarning, "set-value",
+               "SET(" + std::string(r) + "," + std::string(v) + ") stores " +
+                   Quote(number) + ": the first character of an unquoted text is taken for an "
+                   "operator; write the text in quotes: SET(" + std::string(r) + ",'" +
+                   std::string(v) + "')");
 }
 
 // ---------------------------------------------------------------- whole game
@@ -1049,6 +1281,7 @@ void Linter::CheckReachability() {
         if (it == edges.end()) continue;
         for (const std::string& to : it->second) visit(to);
     }
+    CheckDeadEnds(locations, startObj, edges, seen);
     for (const Obj* l : locations) {
         MapLocation m;
         m.id = ostrimar::Cp1250ToUtf8(l->id);
@@ -1085,6 +1318,51 @@ void Linter::CheckReachability() {
     }
 }
 
+// A location the party can walk into and not out of, where nothing can end
+// the game: the player is stuck for good. Whatever may act from anywhere (GO,
+// a path opened wherever the party stands, a carried thing's script) may be
+// the way out, and then nothing is said.
+void Linter::CheckDeadEnds(const std::vector<const Obj*>& locations, const Obj* start,
+                           const std::unordered_map<std::string, std::vector<std::string>>& edges,
+                           const std::unordered_set<std::string>& reached) {
+    if (movesAnywhere_ || !start) return;
+    if (std::any_of(actionNames_.begin(), actionNames_.end(),
+                    [](const std::string& n) { return ostrimar::EqualsIgnoreCase(n, "OnEnter"); }))
+        return;
+    for (const Obj& o : objects_) {
+        const bool carried = o.kind == ostrimar::kKindPostava ||
+                             o.Value("Takeable").substr(0, 1) == "1" ||
+                             o.kind == ostrimar::kKindKouzlo || o.global;
+        if (carried && escapes_.count(ToLower(o.id))) return;
+        // Travel through a scenario menu.
+        if (o.kind == ostrimar::kKindMenuItem) {
+            bool travel = false;
+            ForEachListed(o.Value("ItemsOnStart"), [&](std::string_view id, std::size_t) {
+                const Obj* t = FindObject(id);
+                travel = travel || (t && t->kind == ostrimar::kKindOkno);
+            });
+            if (travel) return;
+        }
+    }
+    for (const Obj* l : locations) {
+        const std::string key = ToLower(l->id);
+        if (l == start || !reached.count(key) || escapes_.count(key)) continue;
+        auto out = edges.find(key);
+        if (out != edges.end() && !out->second.empty()) continue;
+        bool way = false;
+        ForEachListed(l->Value("ItemsOnStart"), [&](std::string_view id, std::size_t) {
+            way = way || escapes_.count(ToLower(id));
+        });
+        for (const auto& [into, item] : added_)
+            way = way || (ostrimar::EqualsIgnoreCase(into, l->id) && escapes_.count(ToLower(item)));
+        if (way) continue;
+        Report(l->idPos, Severity::kWarning, "dead-end",
+               "no path leads out of " + Quote(l->id) +
+                   " and nothing there ends the game or moves the party: a player who comes "
+                   "here is stuck");
+    }
+}
+
 bool Linter::IsCreature(std::string_view id) const {
     const Obj* o = FindObject(id);
     return o && (o->kind == ostrimar::kKindBytost || o->kind == ostrimar::kKindPostava);
@@ -1109,21 +1387,192 @@ void Linter::CheckFights() {
     }
 }
 
+// A fight builds its fighters anew from the creatures' properties and drops
+// them when it ends; outside a fight a creature's ID names the plain object,
+// on which the creature commands do nothing.
+void Linter::CheckCreatureCommands() {
+    // OnWinFight runs after the fighters are gone; a location is entered from
+    // the paths menu, which a fight does not offer, unless a script enters it.
+    static const std::array<std::string_view, 4> kOutsideOnly = {"OnWinFight", "IntroText",
+                                                                 "OnEnter", "OnExit"};
+    for (const CreatureCommand& c : creatureCommands_) {
+        if (std::find(kOutsideOnly.begin(), kOutsideOnly.end(), c.action) == kOutsideOnly.end())
+            continue;
+        const bool namedByScript =
+            std::any_of(actionNames_.begin(), actionNames_.end(), [&](const std::string& name) {
+                return ostrimar::EqualsIgnoreCase(name, c.action);
+            });
+        if (namedByScript) continue;
+        Report(c.at, Severity::kWarning, "creature-outside-fight",
+               c.command + " on the creature " + Quote(c.creature) + " in " +
+                   std::string(c.action) +
+                   ", which runs only outside a fight, where a creature is no fighter: nothing "
+                   "changes, and a fight builds its fighters anew from their properties; change "
+                   "it in OnStartFight or in the creature's properties");
+    }
+}
+
+// Values the engine compares with fixed words; anything else quietly does
+// something else.
+void Linter::CheckPropertyValues() {
+    const auto warn = [&](const Prop* p, const std::string& message) {
+        Report(p->valueStart, Severity::kWarning, "unknown-value", message);
+    };
+    const auto oneOf = [](std::string_view v, std::initializer_list<std::string_view> words) {
+        return std::find(words.begin(), words.end(), v) != words.end();
+    };
+    static const std::string casters = ostrimar::Cp("kouzelník,čaroděj,mág,kněz,druid");
+    for (const Obj& o : objects_) {
+        if (const Prop* p = o.Get("Takeable");
+            p && !p->value.empty() && p->value[0] != '0' && p->value[0] != '1')
+            warn(p, "Takeable " + Quote(p->value) +
+                        " does not begin with 1: it cannot be taken; write 1 (or 0)");
+        if (o.kind == ostrimar::kKindVliv) {
+            const Prop* type = o.Get("ExpireType");
+            if (type && !oneOf(type->value, {"time", "combine"}))
+                warn(type, "ExpireType " + Quote(type->value) +
+                               " is neither 'time' nor 'combine', written so: the influence "
+                               "never wears off");
+            const Prop* expire = o.Get("Expire");
+            if (!type && expire && ostrimar::ParseInt(expire->value).value_or(0) > 0)
+                warn(expire,
+                     "Expire without ExpireType: the influence never wears off; add "
+                     "<ExpireType>time</ExpireType> (game seconds) or combine (fight turns)");
+        }
+        if (o.kind == ostrimar::kKindKouzlo) {
+            if (const Prop* p = o.Get("Applicable");
+                p && !p->value.empty() &&
+                !oneOf(ToLower(p->value), {"self", "enemy", "ally", "anybody", "allenemies",
+                                           "allallies", "everybody"}))
+                warn(p, "Applicable " + Quote(p->value) +
+                            " is none of self, enemy, ally, anybody, allenemies, allallies, "
+                            "everybody: the spell finds no target");
+            if (const Prop* p = o.Get("Usable");
+                p && !oneOf(ToLower(p->value), {"", "any", "fight", "nofight"}))
+                warn(p, "Usable " + Quote(p->value) +
+                            " is none of any, fight, nofight: the spell can be cast anywhere");
+        }
+        if ((o.kind == ostrimar::kKindPostava || o.kind == ostrimar::kKindBytost) &&
+            !o.Value("SpellsOnStart").empty()) {
+            const std::string cls = ToLower(o.Value("Class"));
+            if (cls.empty() || casters.find(cls) == std::string::npos) {
+                const Prop* p = o.Get("Class");
+                Report(p ? p->valueStart : o.Get("SpellsOnStart")->valueStart, Severity::kWarning,
+                       "unknown-value",
+                       (p ? "Class " + Quote(p->value) : std::string("no Class")) +
+                           " makes " + Quote(o.id) +
+                           " no spellcaster, and its spells are never cast; the spellcasters are " +
+                           casters);
+            }
+        }
+        if (o.kind == ostrimar::kKindOkno) CheckShoppingType(o);
+        if (o.kind == ostrimar::kKindBytost || o.kind == ostrimar::kKindPostava) {
+            const Prop* a = o.Get("AttributesOnStart");
+            if (a && !a->value.empty() &&
+                ToUpper(ostrimar::RemoveChars(a->value, ostrimar::MakeSet(" "))).find("HPT") ==
+                    std::string::npos)
+                Report(a->valueStart, Severity::kWarning, "start-health",
+                       "the AttributesOnStart of " + Quote(o.id) +
+                           " give no HPT: it starts with 1 health, whatever its MHP; add e.g. "
+                           "HPT20,MHP20");
+        }
+    }
+}
+
+// The merchant buys what matches a word of ShoppingType: a thing's Type,
+// SubType, SubType2 or ID found in it.
+void Linter::CheckShoppingType(const Obj& shop) {
+    const Prop* p = shop.Get("ShoppingType");
+    if (!p || p->value.empty()) return;
+    std::string_view list = p->value;
+    for (std::size_t i = 0; i < list.size();) {
+        std::size_t e = list.find(',', i);
+        if (e == std::string_view::npos) e = list.size();
+        std::string word = ToLower(list.substr(i, e - i));
+        word.erase(0, word.find_first_not_of(' '));
+        word.erase(word.find_last_not_of(' ') + 1);
+        const auto& kinds = ostrimar::KindWords();
+        const bool kindWord = std::any_of(kinds.begin(), kinds.end(), [&](std::string_view k) {
+            return word.find(k) != std::string::npos;
+        });
+        const bool matches = word.empty() || kindWord ||
+                             std::any_of(objects_.begin(), objects_.end(),
+                                                         [&](const Obj& o) {
+            for (std::string_view key : {o.Value("Type"), o.Value("SubType"),
+                                         o.Value("SubType2"), std::string_view(o.id)}) {
+                const std::string k = ToLower(key);
+                if (!k.empty() && word.find(k) != std::string::npos) return true;
+            }
+            return false;
+        });
+        if (!matches)
+            Report(p->valueStart + i, Severity::kWarning, "unknown-value",
+                   "ShoppingType " + Quote(list.substr(i, e - i)) +
+                       " holds no Type, SubType or ID of any thing: the merchant buys nothing by "
+                       "it (the kinds are predmet, zbran, vybaveni)");
+        i = e + 1;
+    }
+}
+
+// Only RUNACTION, RUNDELAYEDACTION and DOACTION run the Use of these.
+void Linter::CheckNeverRuns() {
+    if (std::any_of(actionNames_.begin(), actionNames_.end(),
+                    [](const std::string& n) { return ostrimar::EqualsIgnoreCase(n, "Use"); }))
+        return;
+    // A menu whose name a script sets to an object menu offers its rows' Use.
+    const bool objectMenus = std::any_of(setStates_.begin(), setStates_.end(), [](auto& n) {
+        return n == "availmenu" || n == "inventorymenu" || n == "stuffmenu";
+    });
+    for (const Obj& o : objects_) {
+        const Prop* use = o.Get("Use");
+        if (!use || use->value.empty() || runTargets_.count(ToLower(o.id))) continue;
+        std::string where;
+        if (o.kind == ostrimar::kKindOkno)
+            where = "a location is never used: give the Use to a thing lying there";
+        else if (o.kind == ostrimar::kKindKouzlo)
+            where = "a spell runs its UseSpell when cast";
+        else if (o.kind == ostrimar::kKindMenuItem && !objectMenus &&
+                 o.Value("MenuAction").empty())
+            where = "a menu row runs its MenuAction when chosen";
+        else
+            continue;
+        Report(use->tag, Severity::kWarning, "never-runs",
+               "nothing runs the Use of " + Quote(o.id) + ": " + where);
+    }
+}
+
 void Linter::CheckShops() {
     for (const Obj& o : objects_) {
         if (o.kind != ostrimar::kKindOkno) continue;
         const auto shopping = ostrimar::ParseInt(o.Value("Shopping"));
         const Prop* items = o.Get("ItemsOnStart");
         if (!shopping || *shopping <= 0 || !items) continue;
+        std::unordered_set<const Obj*> told;
         ForEachListed(items->value, [&](std::string_view id, std::size_t at) {
             const Obj* item = FindObject(id);
+            if (!told.insert(item).second) return;
             const bool forSale = item && (item->kind == ostrimar::kKindPredmet ||
                                           item->kind == ostrimar::kKindZbran ||
                                           item->kind == ostrimar::kKindVybaveni);
-            if (forSale && item->Value("Price").empty())
+            if (!forSale) return;
+            // A price that is no number is told of where it stands.
+            const std::optional<std::int32_t> parsed = ostrimar::ParseInt(item->Value("Price"));
+            if (!parsed && !item->Value("Price").empty()) return;
+            const int price = parsed.value_or(0);
+            if (item->Value("Takeable").substr(0, 1) != "1") {
+                if (price > 0)
+                    Report(items->valueStart + at, Severity::kWarning, "not-takeable",
+                           Quote(item->id) + " has a price in the shop " + Quote(o.id) +
+                               " but is not Takeable: there is no row to buy it; give it "
+                               "<Takeable>1</Takeable>");
+            } else if (price <= 0) {
                 Report(items->valueStart + at, Severity::kWarning, "shop-price",
-                       Quote(item->id) + " is for sale in " + Quote(o.id) +
-                           " but has no <Price>: it is handed over for free");
+                       Quote(item->id) + " is for sale in " + Quote(o.id) + " but has " +
+                           (item->Value("Price").empty() ? std::string("no <Price>")
+                                                         : "the <Price> " +
+                                                               Quote(item->Value("Price"))) +
+                           ": it is handed over for free");
+            }
         });
     }
 }
@@ -1165,6 +1614,9 @@ LintResult Linter::Run() {
     CheckMenus();
     CheckShops();
     CheckFights();
+    CheckCreatureCommands();
+    CheckPropertyValues();
+    CheckNeverRuns();
     // Registers and points used one way only, from the world index (tools/index).
     for (Finding& f : UnpairedRegisters(IndexScenario(*read_)))
         result_.findings.push_back(std::move(f));
