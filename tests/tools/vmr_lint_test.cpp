@@ -397,6 +397,21 @@ const std::vector<CheckCase>& Cases() {
          "2:62: warning",
          kSin + "<NewObject><ID>vlk</ID><Type>bytost</Type><AttributesOnStart>MHP20, hpt20,STR10"
                 "</AttributesOnStart></NewObject>"},
+        {"start-health",
+         kSin + "<NewObject><ID>vlk</ID><Type>bytost</Type><AttributesOnStart>STR10,HPT120,MHP20"
+                "</AttributesOnStart></NewObject>",
+         "2:68: warning",
+         kSin + "<NewObject><ID>vlk</ID><Type>bytost</Type><AttributesOnStart>HPT20,MHP20,STR10"
+                "</AttributesOnStart></NewObject>"},
+        {"path-exists",
+         kSin + "<NewObject><ID>most</ID><Type>okno</Type><Talk>Správně. ADDCS(vez,most);</Talk>"
+                "</NewObject><NewObject><ID>vez</ID><Type>okno</Type><PathsOnStart>most"
+                "</PathsOnStart></NewObject>",
+         "2:57: warning",
+         // A path that a script closes may be opened again.
+         kSin + "<NewObject><ID>most</ID><Type>okno</Type><Talk>Správně. ADDCS(vez,most);</Talk>"
+                "</NewObject><NewObject><ID>vez</ID><Type>okno</Type><PathsOnStart>most"
+                "</PathsOnStart><OnEnter>REMCS(vez,most);</OnEnter></NewObject>"},
         {"dead-end",
          kSin + "<NewObject><ID>brana</ID><Type>okno</Type><PathsOnStart>jeskyne</PathsOnStart>"
                 "</NewObject><NewObject><ID>jeskyne</ID><Type>okno</Type></NewObject>"

@@ -76,6 +76,7 @@ const std::vector<CheckInfo>& Checks() {
         {"not-takeable", "an item that cannot be taken or bought as it seems meant to be"},
         {"placeholder-field", "a placeholder of no known field, or without its '.': inserts nothing"},
         {"start-health", "a creature whose AttributesOnStart give no HPT: it starts with 1 health"},
+        {"path-exists", "ADDCS of a path the location has from the start: swapped arguments?"},
         {"dead-end", "a location with no way out and nothing there that ends the game"},
         {"not-text", "a file with NUL bytes: not a scenario text"},
         {"encoding", "a scrambled file whose text is UTF-8: scrambled files are code page 1250"},
@@ -265,6 +266,10 @@ class Linter {
     void CheckCreatureCommands();
     void CheckPropertyValues();
     void CheckShoppingType(const Obj& shop);
+    // The lower-cased kind words, Types, SubTypes and IDs a ShoppingType can name.
+    const std::unordered_set<std::string>& ThingKeys();
+    std::optional<std::unordered_set<std::string>> thingKeys_;
+    void CheckStartHealth(const Obj& o, const Prop& attributes);
     void CheckNeverRuns();
     void CheckLostEnd(const std::vector<std::pair<ostrimar::CompiledLine, std::size_t>>& lines);
     bool IsCreature(std::string_view id) const;
@@ -277,6 +282,7 @@ class Linter {
     void CheckSetValue(std::string_view upper, const std::array<std::string_view, 4>& a,
                        std::size_t pos);
     void CheckReachability();
+    void CheckPathCommands();
     void CheckDeadEnds(const std::vector<const Obj*>& locations, const Obj* start,
                        const std::unordered_map<std::string, std::vector<std::string>>& edges,
                        const std::unordered_set<std::string>& reached);
@@ -327,6 +333,13 @@ class Linter {
     std::unordered_set<std::string> escapes_;
     // A script moves the party or opens a path from wherever it stands.
     bool movesAnywhere_ = false;
+    // ADDCS and REMCS naming both locations: (adds, from, to, where).
+    struct PathCommand {
+        bool adds;
+        std::string from, to;
+        std::size_t at;
+    };
+    std::vector<PathCommand> pathCommands_;
     // Lower-cased IDs whose Use RUNACTION or RUNDELAYEDACTION runs.
     std::unordered_set<std::string> runTargets_;
     // Lower-cased menu names SETSTATE gives.
@@ -1186,6 +1199,9 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
             scriptEdges_.emplace_back(std::string(a[0]), std::string(a[1]));
     }
     if (upper == "ADDPOL") roots_.emplace_back(a[1]);
+    if ((upper == "ADDCS" || upper == "REMCS") && a[0] != "A" && a[0] != "B")
+        pathCommands_.push_back({upper == "ADDCS", std::string(a[0]), std::string(a[1]),
+                                 pos + kwAt});
 }
 
 // SET's value: an optional operator character, then a number; a text loses
@@ -1344,22 +1360,50 @@ void Linter::CheckDeadEnds(const std::vector<const Obj*>& locations, const Obj* 
             if (travel) return;
         }
     }
+    // Locations a thing that acts is added to by a script.
+    std::unordered_set<std::string> actsThere;
+    for (const auto& [into, item] : added_)
+        if (escapes_.count(ToLower(item))) actsThere.insert(ToLower(into));
     for (const Obj* l : locations) {
         const std::string key = ToLower(l->id);
-        if (l == start || !reached.count(key) || escapes_.count(key)) continue;
+        if (l == start || !reached.count(key) || escapes_.count(key) || actsThere.count(key))
+            continue;
         auto out = edges.find(key);
         if (out != edges.end() && !out->second.empty()) continue;
         bool way = false;
         ForEachListed(l->Value("ItemsOnStart"), [&](std::string_view id, std::size_t) {
             way = way || escapes_.count(ToLower(id));
         });
-        for (const auto& [into, item] : added_)
-            way = way || (ostrimar::EqualsIgnoreCase(into, l->id) && escapes_.count(ToLower(item)));
         if (way) continue;
         Report(l->idPos, Severity::kWarning, "dead-end",
                "no path leads out of " + Quote(l->id) +
                    " and nothing there ends the game or moves the party: a player who comes "
                    "here is stuck");
+    }
+}
+
+// «ADDCS(vez,most)» for the way from most to vez: the path it opens is there
+// from the start, and the one meant stays closed.
+void Linter::CheckPathCommands() {
+    const auto hasPath = [&](std::string_view from, std::string_view to) {
+        const Obj* l = FindObject(from);
+        bool found = false;
+        if (l && l->kind == ostrimar::kKindOkno)
+            ForEachListed(l->Value("PathsOnStart"), [&](std::string_view id, std::size_t) {
+                found = found || ostrimar::EqualsIgnoreCase(id, to);
+            });
+        return found;
+    };
+    std::unordered_set<std::string> removed;
+    for (const PathCommand& r : pathCommands_)
+        if (!r.adds) removed.insert(ToLower(r.from) + '\n' + ToLower(r.to));
+    for (const PathCommand& c : pathCommands_) {
+        if (!c.adds || !hasPath(c.from, c.to) || hasPath(c.to, c.from)) continue;
+        if (removed.count(ToLower(c.from) + '\n' + ToLower(c.to))) continue;
+        Report(c.at, Severity::kWarning, "path-exists",
+               "ADDCS(" + c.from + "," + c.to + ") opens the path from " + Quote(c.from) + " to " +
+                   Quote(c.to) + ", which is there from the start, and the way back stays "
+                   "closed: did you mean ADDCS(" + c.to + "," + c.from + ")?");
     }
 }
 
@@ -1475,8 +1519,49 @@ void Linter::CheckPropertyValues() {
                        "the AttributesOnStart of " + Quote(o.id) +
                            " give no HPT: it starts with 1 health, whatever its MHP; add e.g. "
                            "HPT20,MHP20");
+            else if (a)
+                CheckStartHealth(o, *a);
         }
     }
+}
+
+// HPT is bounded by the MHP of the moment it is set: «HPT120,MHP20» gives
+// health 100 (the default maximum), above the maximum written after it.
+void Linter::CheckStartHealth(const Obj& o, const Prop& attributes) {
+    std::optional<std::int32_t> hpt;
+    std::size_t hptAt = 0;
+    std::string_view v = attributes.value;
+    for (std::size_t i = 0; i < v.size();) {
+        std::size_t e = v.find_first_of(",;\r\n", i);
+        if (e == std::string_view::npos) e = v.size();
+        const std::string piece = ToUpper(ostrimar::RemoveChars(v.substr(i, e - i),
+                                                                ostrimar::MakeSet(" ")));
+        const auto number = ostrimar::ParseInt(std::string_view(piece).substr(3));
+        if (piece.rfind("HPT", 0) == 0 && number && !hpt) {
+            hpt = number;
+            hptAt = i;
+        } else if (piece.rfind("MHP", 0) == 0 && number && hpt && (*hpt > 100 || *hpt > *number)) {
+            Report(attributes.valueStart + hptAt, Severity::kWarning, "start-health",
+                   "HPT" + std::to_string(*hpt) + " of " + Quote(o.id) +
+                       " comes before its MHP: it is set against the maximum of then (100) and "
+                       "stays above MHP" +
+                       std::to_string(*number) + "; write MHP first");
+            return;
+        }
+        i = e + 1;
+    }
+}
+
+const std::unordered_set<std::string>& Linter::ThingKeys() {
+    if (!thingKeys_) {
+        thingKeys_.emplace();
+        for (std::string_view k : ostrimar::KindWords()) thingKeys_->insert(std::string(k));
+        for (const Obj& o : objects_)
+            for (std::string_view key : {o.Value("Type"), o.Value("SubType"), o.Value("SubType2"),
+                                         std::string_view(o.id)})
+                if (!key.empty()) thingKeys_->insert(ToLower(key));
+    }
+    return *thingKeys_;
 }
 
 // The merchant buys what matches a word of ShoppingType: a thing's Type,
@@ -1491,20 +1576,11 @@ void Linter::CheckShoppingType(const Obj& shop) {
         std::string word = ToLower(list.substr(i, e - i));
         word.erase(0, word.find_first_not_of(' '));
         word.erase(word.find_last_not_of(' ') + 1);
-        const auto& kinds = ostrimar::KindWords();
-        const bool kindWord = std::any_of(kinds.begin(), kinds.end(), [&](std::string_view k) {
-            return word.find(k) != std::string::npos;
-        });
-        const bool matches = word.empty() || kindWord ||
-                             std::any_of(objects_.begin(), objects_.end(),
-                                                         [&](const Obj& o) {
-            for (std::string_view key : {o.Value("Type"), o.Value("SubType"),
-                                         o.Value("SubType2"), std::string_view(o.id)}) {
-                const std::string k = ToLower(key);
-                if (!k.empty() && word.find(k) != std::string::npos) return true;
-            }
-            return false;
-        });
+        // Every piece of the word looked up among the things' names.
+        bool matches = word.empty();
+        for (std::size_t b = 0; b < word.size() && !matches; ++b)
+            for (std::size_t n = 1; b + n <= word.size() && !matches; ++n)
+                matches = ThingKeys().count(word.substr(b, n)) > 0;
         if (!matches)
             Report(p->valueStart + i, Severity::kWarning, "unknown-value",
                    "ShoppingType " + Quote(list.substr(i, e - i)) +
@@ -1617,6 +1693,7 @@ LintResult Linter::Run() {
     CheckCreatureCommands();
     CheckPropertyValues();
     CheckNeverRuns();
+    CheckPathCommands();
     // Registers and points used one way only, from the world index (tools/index).
     for (Finding& f : UnpairedRegisters(IndexScenario(*read_)))
         result_.findings.push_back(std::move(f));
