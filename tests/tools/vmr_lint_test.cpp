@@ -233,7 +233,8 @@ const std::vector<CheckCase>& Cases() {
         {"shop-price",
          "<NewObject><ID>sin</ID><Type>okno</Type><Shopping>100</Shopping><ItemsOnStart>chleb</"
          "ItemsOnStart></NewObject>" +
-             kDenik + "\n<NewObject><ID>chleb</ID><Type>predmet</Type><Takeable>1</Takeable></NewObject>",
+             kDenik +
+             "\n<NewObject><ID>chleb</ID><Type>predmet</Type><Takeable>1</Takeable></NewObject>",
          "1:79: warning",
          "<NewObject><ID>sin</ID><Type>okno</Type><Shopping>100</Shopping><ItemsOnStart>chleb</"
          "ItemsOnStart></NewObject>" +

@@ -74,7 +74,8 @@ const std::vector<CheckInfo>& Checks() {
         {"never-runs", "a Use that nothing runs: on a location, a spell or a menu row"},
         {"unknown-value", "a property value outside the words the engine knows"},
         {"not-takeable", "an item that cannot be taken or bought as it seems meant to be"},
-        {"placeholder-field", "a placeholder of no known field, or without its '.': inserts nothing"},
+        {"placeholder-field",
+         "a placeholder of no known field, or without its '.': inserts nothing"},
         {"start-health", "a creature whose AttributesOnStart give no HPT: it starts with 1 health"},
         {"path-exists", "ADDCS of a path the location has from the start: swapped arguments?"},
         {"dead-end", "a location with no way out and nothing there that ends the game"},
@@ -565,8 +566,8 @@ void Linter::CheckValue(const Obj& o, const Prop& p, const PropertySchema* info)
             if (p.name == "ItemsOnStart" && o.kind != ostrimar::kKindMenuItem)
                 ForEachListed(p.value, [&](std::string_view id, std::size_t at) {
                     const Obj* item = FindObject(id);
-                    if (item && (item->kind == ostrimar::kKindKouzlo ||
-                                 item->kind == ostrimar::kKindVliv))
+                    if (item &&
+                        (item->kind == ostrimar::kKindKouzlo || item->kind == ostrimar::kKindVliv))
                         Report(p.valueStart + at, Severity::kWarning, "wrong-kind",
                                Quote(id) + " is a " + std::string(ostrimar::KindWord(item->kind)) +
                                    ": in ItemsOnStart it is shown as a thing; list it in " +
@@ -669,14 +670,13 @@ void Linter::CheckLostEnd(
         for (std::size_t j = i + 1; j < lines.size(); ++j) {
             const ostrimar::CompiledLine& later = lines[j].first;
             if (later.haltAt != std::string::npos) break;
-            const bool runsWith = !later.HasCondition() ||
-                                  (later.negated == end.negated &&
-                                   later.conditionText == end.conditionText);
+            const bool runsWith =
+                !later.HasCondition() ||
+                (later.negated == end.negated && later.conditionText == end.conditionText);
             if (!runsWith) continue;
-            const auto nested =
-                std::find_if(later.statements.begin(), later.statements.end(), [](auto& st) {
-                    return st.upper == "RUNACTION" || st.upper == "DOACTION";
-                });
+            const auto nested = std::find_if(
+                later.statements.begin(), later.statements.end(),
+                [](auto& st) { return st.upper == "RUNACTION" || st.upper == "DOACTION"; });
             if (nested == later.statements.end()) continue;
             Report(lines[j].second + later.bodyAt + nested->keywordAt, Severity::kWarning,
                    "end-not-last",
@@ -823,8 +823,8 @@ void Linter::CheckLineText(const ostrimar::CompiledLine& line, std::size_t pos) 
             !atoms.empty() &&
             std::all_of(atoms.begin(), atoms.end(), [](const auto& a) { return !a.tests.empty(); });
         if (!looksLikeOne) continue;
-        const bool indented = !line.HasCondition() && !line.negated &&
-                              body.find_first_not_of(' ') == open;
+        const bool indented =
+            !line.HasCondition() && !line.negated && body.find_first_not_of(' ') == open;
         Report(at + open, Severity::kWarning, "condition-in-text",
                indented ? "the blanks before this condition make it text, shown to the player: a "
                           "condition must be the first thing on its line"
@@ -1024,7 +1024,8 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
     if ((upper == "HALT" || upper == "WAIT") && keyword != upper)
         Report(pos + kwAt, Severity::kWarning, "keyword-case",
                upper == "HALT"
-                   ? Quote(std::string(keyword) + ";") + " is shown as text: the run ends only at HALT; in capitals"
+                   ? Quote(std::string(keyword) + ";") +
+                         " is shown as text: the run ends only at HALT; in capitals"
                    : Quote(std::string(keyword) + ";") +
                          " holds nothing back: the engine waits only at WAIT; in capitals");
     // HALT; is no command: the run ends where it stands.
@@ -1069,14 +1070,21 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
         else
             added_.emplace_back(into == "A" ? o.id : into, statement.args[1]);
     }
-    static const std::array<std::string_view, 11> kEscapes = {
-        "WIN",     "LOSE",      "GO",        "ADDCS",           "MENUSET", "DOACTION",
-        "RUNACTION", "ADDPOL", "SETSTATE", "RUNDELAYEDACTION", "SYSTEMACTIONENDGAME"};
+    static const std::array<std::string_view, 11> kEscapes = {"WIN",
+                                                              "LOSE",
+                                                              "GO",
+                                                              "ADDCS",
+                                                              "MENUSET",
+                                                              "DOACTION",
+                                                              "RUNACTION",
+                                                              "ADDPOL",
+                                                              "SETSTATE",
+                                                              "RUNDELAYEDACTION",
+                                                              "SYSTEMACTIONENDGAME"};
     if (std::find(kEscapes.begin(), kEscapes.end(), upper) != kEscapes.end())
         escapes_.insert(ToLower(o.id));
-    if (upper == "GO" ||
-        (upper == "ADDCS" && o.kind != ostrimar::kKindOkno &&
-         (statement.args[0] == "A" || statement.args[0] == "B")))
+    if (upper == "GO" || (upper == "ADDCS" && o.kind != ostrimar::kKindOkno &&
+                          (statement.args[0] == "A" || statement.args[0] == "B")))
         movesAnywhere_ = true;
     if (upper == "SETSTATE") setStates_.insert(ToLower(statement.args[0]));
     if (upper == "RUNACTION" || upper == "RUNDELAYEDACTION")
@@ -1089,8 +1097,8 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
     if (!hasArgs) return;
     // A creature's ID names a fighter only while a fight runs.
     static const std::array<std::string_view, 10> kCreatureCommands = {
-        "SETATTRIB", "CHANGEATTRIB", "CHANGEATTRIBFIGHT", "HARM",    "KRYT",
-        "SETFIGHTSTYLE", "ADDVLIV",  "REMVLIV",           "ADDSPELL", "REMSPELL"};
+        "SETATTRIB",     "CHANGEATTRIB", "CHANGEATTRIBFIGHT", "HARM",     "KRYT",
+        "SETFIGHTSTYLE", "ADDVLIV",      "REMVLIV",           "ADDSPELL", "REMSPELL"};
     if (script_ &&
         std::find(kCreatureCommands.begin(), kCreatureCommands.end(), upper) !=
             kCreatureCommands.end() &&
@@ -1200,8 +1208,8 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
     }
     if (upper == "ADDPOL") roots_.emplace_back(a[1]);
     if ((upper == "ADDCS" || upper == "REMCS") && a[0] != "A" && a[0] != "B")
-        pathCommands_.push_back({upper == "ADDCS", std::string(a[0]), std::string(a[1]),
-                                 pos + kwAt});
+        pathCommands_.push_back(
+            {upper == "ADDCS", std::string(a[0]), std::string(a[1]), pos + kwAt});
 }
 
 // SET's value: an optional operator character, then a number; a text loses
@@ -1238,10 +1246,10 @@ void Linter::CheckSetValue(std::string_view upper, const std::array<std::string_
                    std::string(r) + ",+1))");
     else if (reg == 'S' && op && v[0] != '\'' && v[0] != '"')
         Report(pos, Severity::kWarning, "set-value",
-               "SET(" + std::string(r) + "," + std::string(v) + ") stores " +
-                   Quote(number) + ": the first character of an unquoted text is taken for an "
-                   "operator; write the text in quotes: SET(" + std::string(r) + ",'" +
-                   std::string(v) + "')");
+               "SET(" + std::string(r) + "," + std::string(v) + ") stores " + Quote(number) +
+                   ": the first character of an unquoted text is taken for an "
+                   "operator; write the text in quotes: SET(" +
+                   std::string(r) + ",'" + std::string(v) + "')");
 }
 
 // ---------------------------------------------------------------- whole game
@@ -1402,8 +1410,10 @@ void Linter::CheckPathCommands() {
         if (removed.count(ToLower(c.from) + '\n' + ToLower(c.to))) continue;
         Report(c.at, Severity::kWarning, "path-exists",
                "ADDCS(" + c.from + "," + c.to + ") opens the path from " + Quote(c.from) + " to " +
-                   Quote(c.to) + ", which is there from the start, and the way back stays "
-                   "closed: did you mean ADDCS(" + c.to + "," + c.from + ")?");
+                   Quote(c.to) +
+                   ", which is there from the start, and the way back stays "
+                   "closed: did you mean ADDCS(" +
+                   c.to + "," + c.from + ")?");
     }
 }
 
@@ -1442,10 +1452,9 @@ void Linter::CheckCreatureCommands() {
     for (const CreatureCommand& c : creatureCommands_) {
         if (std::find(kOutsideOnly.begin(), kOutsideOnly.end(), c.action) == kOutsideOnly.end())
             continue;
-        const bool namedByScript =
-            std::any_of(actionNames_.begin(), actionNames_.end(), [&](const std::string& name) {
-                return ostrimar::EqualsIgnoreCase(name, c.action);
-            });
+        const bool namedByScript = std::any_of(
+            actionNames_.begin(), actionNames_.end(),
+            [&](const std::string& name) { return ostrimar::EqualsIgnoreCase(name, c.action); });
         if (namedByScript) continue;
         Report(c.at, Severity::kWarning, "creature-outside-fight",
                c.command + " on the creature " + Quote(c.creature) + " in " +
@@ -1503,8 +1512,8 @@ void Linter::CheckPropertyValues() {
                 const Prop* p = o.Get("Class");
                 Report(p ? p->valueStart : o.Get("SpellsOnStart")->valueStart, Severity::kWarning,
                        "unknown-value",
-                       (p ? "Class " + Quote(p->value) : std::string("no Class")) +
-                           " makes " + Quote(o.id) +
+                       (p ? "Class " + Quote(p->value) : std::string("no Class")) + " makes " +
+                           Quote(o.id) +
                            " no spellcaster, and its spells are never cast; the spellcasters are " +
                            casters);
             }
@@ -1534,8 +1543,8 @@ void Linter::CheckStartHealth(const Obj& o, const Prop& attributes) {
     for (std::size_t i = 0; i < v.size();) {
         std::size_t e = v.find_first_of(",;\r\n", i);
         if (e == std::string_view::npos) e = v.size();
-        const std::string piece = ToUpper(ostrimar::RemoveChars(v.substr(i, e - i),
-                                                                ostrimar::MakeSet(" ")));
+        const std::string piece =
+            ToUpper(ostrimar::RemoveChars(v.substr(i, e - i), ostrimar::MakeSet(" ")));
         const auto number = ostrimar::ParseInt(std::string_view(piece).substr(3));
         if (piece.rfind("HPT", 0) == 0 && number && !hpt) {
             hpt = number;
@@ -1557,8 +1566,8 @@ const std::unordered_set<std::string>& Linter::ThingKeys() {
         thingKeys_.emplace();
         for (std::string_view k : ostrimar::KindWords()) thingKeys_->insert(std::string(k));
         for (const Obj& o : objects_)
-            for (std::string_view key : {o.Value("Type"), o.Value("SubType"), o.Value("SubType2"),
-                                         std::string_view(o.id)})
+            for (std::string_view key :
+                 {o.Value("Type"), o.Value("SubType"), o.Value("SubType2"), std::string_view(o.id)})
                 if (!key.empty()) thingKeys_->insert(ToLower(key));
     }
     return *thingKeys_;
@@ -1607,8 +1616,7 @@ void Linter::CheckNeverRuns() {
             where = "a location is never used: give the Use to a thing lying there";
         else if (o.kind == ostrimar::kKindKouzlo)
             where = "a spell runs its UseSpell when cast";
-        else if (o.kind == ostrimar::kKindMenuItem && !objectMenus &&
-                 o.Value("MenuAction").empty())
+        else if (o.kind == ostrimar::kKindMenuItem && !objectMenus && o.Value("MenuAction").empty())
             where = "a menu row runs its MenuAction when chosen";
         else
             continue;
@@ -1644,9 +1652,9 @@ void Linter::CheckShops() {
             } else if (price <= 0) {
                 Report(items->valueStart + at, Severity::kWarning, "shop-price",
                        Quote(item->id) + " is for sale in " + Quote(o.id) + " but has " +
-                           (item->Value("Price").empty() ? std::string("no <Price>")
-                                                         : "the <Price> " +
-                                                               Quote(item->Value("Price"))) +
+                           (item->Value("Price").empty()
+                                ? std::string("no <Price>")
+                                : "the <Price> " + Quote(item->Value("Price"))) +
                            ": it is handed over for free");
             }
         });
