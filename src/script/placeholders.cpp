@@ -17,6 +17,12 @@ constexpr std::string_view kAttributeCodes =
 
 }  // namespace
 
+bool IsPlaceholderField(std::string_view field) {
+    const std::string lower = ToLower(field);
+    return lower == "name" || lower == "sex" ||
+           (!field.empty() && kAttributeCodes.find(ToUpper(field)) != std::string_view::npos);
+}
+
 std::string SubstitutePlaceholders(EngineContext& engine, std::string_view line) {
     std::size_t at = line.find('@');
     if (at == std::string_view::npos) return std::string(line);
@@ -31,8 +37,15 @@ std::string SubstitutePlaceholders(EngineContext& engine, std::string_view line)
                                      : line.substr(at, semicolon - at + 1);
         pos = at + token.size();
         std::size_t dot = token.find('.');
-        if (dot == std::string_view::npos) continue;
+        if (dot == std::string_view::npos) {
+            if (token.size() > 1)
+                engine.Warn("placeholder '" + std::string(token) + "' has no '.', inserts nothing");
+            continue;
+        }
         std::string_view field = token.substr(dot + 1, token.size() - 1 - (dot + 1));
+        if (!IsPlaceholderField(field))
+            engine.Warn("placeholder '" + std::string(token) + "' has no field '" +
+                        std::string(field) + "', inserts nothing");
         ObjPtr object = engine.Scenario().Objects->NajdiKonst(token.substr(1, dot - 1));
         if (!object) continue;
         std::string lower = ToLower(field);

@@ -77,6 +77,7 @@ void TVyhodnoceni::LoadScript(const std::string& action, const std::string& scri
         }
         // Filled in now, before the line is read: what a placeholder writes
         // may change how the line reads.
+        AtPlace({number, 0}, 0);
         std::string filled = SubstitutePlaceholders(*engine_, line.text);
         // Past a placeholder the columns of the file no longer hold.
         const int column = filled == line.text ? 0 : -1;
@@ -246,6 +247,9 @@ std::shared_ptr<const CompiledLine> TVyhodnoceni::CompiledText(const std::string
 void TVyhodnoceni::Dispatch(const CompiledStatement& statement) {
     std::string text = statement.text;
     if (statement.Dispatched()) {
+        if (statement.upper == "WAIT" && statement.keyword != "WAIT")
+            engine_->Warn("'" + statement.keyword +
+                          ";' holds nothing back: the engine waits only at WAIT;");
         if (statement.upper != "RUNACTION") engine_->Scenario().Cycle->RunActionCount = 0;
         bool recognised = false;
         // Copied: a command may change the table it was found in.
@@ -257,7 +261,10 @@ void TVyhodnoceni::Dispatch(const CompiledStatement& statement) {
         if (!recognised) {
             const std::string& keyword = statement.keyword;
             // Narrative may hold a ";": only what looks like a command is worth a warning.
-            if (!statement.arguments.empty() || (keyword.size() > 1 && statement.upper == keyword))
+            if (statement.upper == "HALT")
+                engine_->Warn("'" + keyword + ";' is shown as text: the run ends only at HALT;");
+            else if (!statement.arguments.empty() ||
+                     (keyword.size() > 1 && statement.upper == keyword))
                 engine_->Warn("'" + keyword + "' is no command, shown as text");
             text.append(" ").append(keyword).append(";").append(statement.arguments);
         }

@@ -67,6 +67,26 @@ TEST_F(PlaytestWarnings, EachPlaceIsToldOnceHoweverOftenItRuns) {
               "warning: ostrimar.vmr:5:2: 'VOLEJ' is no command, shown as text (studna.Look)\n");
 }
 
+TEST_F(PlaytestWarnings, PlaceholdersThatInsertNothingAndKeywordsNotInCapitalsAreTold) {
+    Scenario(R"(<NewObject><ID>GlobalActions</ID><Type>objekt</Type>
+<IntroText>Vítej, @D.jmeno;!#Ahoj, @Dname;.#Ticho. Wait; Dál.#Konec. Halt;</IntroText></NewObject>
+<NewObject><ID>brana</ID><Type>okno</Type><Name>Brána</Name></NewObject>
+<NewObject><ID>StandardMenuDenik</ID><Type>menuitem</Type><Name>Deník</Name></NewObject>
+<NewObject><ID>hrdina</ID><Type>postava</Type><Name>Hrdina</Name></NewObject>
+)");
+    RunResult r = PlayWithWarnings(folder, "choose Nová hra\n", true);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "warning: ostrimar.vmr:2:12: placeholder '@D.jmeno;' has no field 'jmeno', inserts "
+              "nothing (GlobalActions.IntroText)\n"
+              "warning: ostrimar.vmr:2:30: placeholder '@Dname;' has no '.', inserts nothing "
+              "(GlobalActions.IntroText)\n"
+              "warning: ostrimar.vmr:2:45: 'Wait;' holds nothing back: the engine waits only at "
+              "WAIT; (GlobalActions.IntroText)\n"
+              "warning: ostrimar.vmr:2:63: 'Halt;' is shown as text: the run ends only at HALT; "
+              "(GlobalActions.IntroText)\n");
+}
+
 TEST_F(PlaytestWarnings, AScenarioWithoutGlobalActionsIsNoMistake) {
     Scenario(R"(<NewObject><ID>brana</ID><Type>okno</Type><Name>Brána</Name></NewObject>
 <NewObject><ID>StandardMenuDenik</ID><Type>menuitem</Type><Name>Deník</Name></NewObject>

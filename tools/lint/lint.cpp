@@ -20,6 +20,7 @@
 #include "scenario/strutil.h"
 #include "script/commands.h"
 #include "script/compiled.h"
+#include "script/placeholders.h"
 #include "session/builtin_items.h"
 
 namespace vmr {
@@ -716,12 +717,7 @@ ostrimar::CompiledLine Linter::CheckScriptLine(const Obj& o, std::string line, s
                 std::string_view ref = token.substr(1, dot - 1);
                 CheckReference(ref, pos + at + 1);
                 const std::string_view field = token.substr(dot + 1, token.size() - dot - 2);
-                static const std::string_view attributes =
-                    "EXP,STR,DEX,SPD,INT,LEV,HPT,MHP,MPT,MMP,ATT,DEF,ABL,ABO,AFI,AMG,DBL,DBO,DFI,"
-                    "DMG,DFA,DCA,DAA";
-                const std::string lower = ToLower(field);
-                if (field.empty() || (lower != "name" && lower != "sex" &&
-                                      attributes.find(ToUpper(field)) == std::string_view::npos))
+                if (!ostrimar::IsPlaceholderField(field))
                     Report(pos + at + dot + 1, Severity::kWarning, "placeholder-field",
                            "a placeholder has no field " + Quote(field) +
                                ": it inserts nothing; the fields are name, sex and the "
