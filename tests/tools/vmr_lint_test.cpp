@@ -413,6 +413,20 @@ const std::vector<CheckCase>& Cases() {
          kSin + "<NewObject><ID>most</ID><Type>okno</Type><Talk>Správně. ADDCS(vez,most);</Talk>"
                 "</NewObject><NewObject><ID>vez</ID><Type>okno</Type><PathsOnStart>most"
                 "</PathsOnStart><OnEnter>REMCS(vez,most);</OnEnter></NewObject>"},
+        {"remark-in-text",
+         kSin +
+             "<NewObject><ID>a</ID><Use>Sedí tu troll & jeho kyj. SET(C01,+1);</Use></NewObject>",
+         "2:41: warning",
+         kSin + "<NewObject><ID>a</ID><Use>Sedí tu troll a jeho kyj. & později: SET(C01,+1);#"
+                "&SET(C02,+1);#Ticho.&staré</Use></NewObject>"},
+        {"no-target",
+         kSin + "<NewObject><ID>lektvar</ID><Type>predmet</Type><Use>Piješ. SETATTRIB(%1,HPT+15);"
+                "</Use></NewObject>",
+         "2:70: warning",
+         kSin + "<NewObject><ID>lektvar</ID><Type>predmet</Type><UseTo>1</UseTo><Use>Piješ. "
+                "SETATTRIB(%1,HPT+15);</Use></NewObject><NewObject><ID>jed</ID><Use>HARM(%1,5);"
+                "</Use></NewObject><NewObject><ID>dyka</ID><UseTo>1</UseTo><Use>RUNACTION(jed);"
+                "</Use></NewObject>"},
         {"dead-end",
          kSin + "<NewObject><ID>brana</ID><Type>okno</Type><PathsOnStart>jeskyne</PathsOnStart>"
                 "</NewObject><NewObject><ID>jeskyne</ID><Type>okno</Type></NewObject>"

@@ -79,6 +79,8 @@ const std::vector<CheckInfo>& Checks() {
          "a placeholder of no known field, or without its '.': inserts nothing"},
         {"start-health", "a creature whose AttributesOnStart give no HPT: it starts with 1 health"},
         {"path-exists", "ADDCS of a path the location has from the start: swapped arguments?"},
+        {"remark-in-text", "an '&' in the middle of a sentence: the rest of the line is a remark"},
+        {"no-target", "%1 in the Use of a thing that asks for no target: it names no target"},
         {"dead-end", "a location with no way out and nothing there that ends the game"},
         {"not-text", "a file with NUL bytes: not a scenario text"},
         {"encoding", "a scrambled file whose text is UTF-8: scrambled files are code page 1250"},
@@ -342,6 +344,8 @@ class Linter {
         std::size_t at;
     };
     std::vector<PathCommand> pathCommands_;
+    // %1 in the Use of a thing without UseTo: (thing, where).
+    std::vector<std::pair<std::string, std::size_t>> noTarget_;
     // Lower-cased IDs whose Use RUNACTION or RUNDELAYEDACTION runs.
     std::unordered_set<std::string> runTargets_;
     // Lower-cased menu names SETSTATE gives.
@@ -794,6 +798,21 @@ void Linter::CheckLineText(const ostrimar::CompiledLine& line, std::size_t pos) 
         Report(at + line.waitAt + 5, Severity::kWarning, "wait-blank",
                "the text right after WAIT; shows its first letter before the wait and the rest "
                "after it: put a blank after WAIT;");
+    // «Sedí tu troll & jeho kyj.»: everything from the '&' on is a remark.
+    if (line.length < line.text.size()) {
+        const std::string_view before = std::string_view(line.text).substr(0, line.length);
+        const std::string_view after = std::string_view(line.text).substr(line.length + 1);
+        const std::size_t last = before.find_last_not_of(' ');
+        const std::size_t next = after.find_first_not_of(' ');
+        const auto letter = [](char c) {
+            return IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 0xC0;
+        };
+        if (last != std::string_view::npos && next != std::string_view::npos &&
+            letter(before[last]) && letter(after[next]) && last >= line.bodyAt)
+            Report(pos + line.length, Severity::kWarning, "remark-in-text",
+                   "everything from this '&' on is a remark the player never sees, commands "
+                   "included: write 'a' in the text, or end the sentence before the remark");
+    }
     // «NOFIRST Jsi v krčmě.»: a condition word without its brackets.
     if (!line.HasCondition() && !line.negated) {
         for (std::string_view word : {"FIRST", "NOFIRST", "ELSE", "LAST", "ISFIGHT"}) {
@@ -1104,6 +1123,12 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
             creatureCommands_.push_back(
                 {script_->name, upper, target->id, pos + body + statement.argumentsAt});
     }
+    // %1 names the target a UseTo chose; a plain Use chose none.
+    if (script_ && script_->name == "Use" && statement.args[0] == "%1" &&
+        std::find(kCreatureCommands.begin(), kCreatureCommands.end(), upper) !=
+            kCreatureCommands.end() &&
+        o.Value("UseTo").find('1') == std::string_view::npos)
+        noTarget_.push_back({o.id, pos + body + statement.argumentsAt});
     // Where each argument begins in the line; the ones not written stand
     // just past the last one.
     const std::array<std::string, 4>& args = statement.args;
@@ -1595,11 +1620,19 @@ void Linter::CheckShoppingType(const Obj& shop) {
     }
 }
 
-// Only RUNACTION, RUNDELAYEDACTION and DOACTION run the Use of these.
+// Only RUNACTION, RUNDELAYEDACTION and DOACTION run the Use of these; run
+// so, a Use sees the %1 of the script that ran it.
 void Linter::CheckNeverRuns() {
     if (std::any_of(actionNames_.begin(), actionNames_.end(),
                     [](const std::string& n) { return ostrimar::EqualsIgnoreCase(n, "Use"); }))
         return;
+    for (const auto& [thing, at] : noTarget_)
+        if (!runTargets_.count(ToLower(thing)))
+            Report(at, Severity::kWarning, "no-target",
+                   "%1 names the target chosen for a UseTo, and " + Quote(thing) +
+                       " asks for none (its UseTo holds no 1): here it names whatever was last "
+                       "entered or chosen; use D for the one who uses it, or give it "
+                       "<UseTo>1</UseTo>");
     // A menu whose name a script sets to an object menu offers its rows' Use.
     const bool objectMenus = std::any_of(setStates_.begin(), setStates_.end(), [](auto& n) {
         return n == "availmenu" || n == "inventorymenu" || n == "stuffmenu";
