@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "support/fixture.h"
+#include "support/shell.h"
 #include "ui/lines/line_session.h"
 #include "ui/lines/lines_host.h"
 
@@ -348,15 +349,10 @@ TEST_F(LineMode, PlacesMenusAndSilentChoicesAreNamed) {
 // of the input ends it.
 TEST_F(LineMode, TheProgramReadsAPipeAndEndsWithItsInput) {
     folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kGate));
-    const std::string command = "cd '" + folder.Path().string() +
-                                "' && printf '1\\nJirka\\n;\\n' | '" + OSTRIMAR_LINES_PATH +
-                                "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << out;
+    const auto [status, out] =
+        test::RunShell("cd " + test::Q(folder.Path()) + " && printf '1\\nJirka\\n;\\n' | " +
+                       test::Q(OSTRIMAR_LINES_PATH) + " 2>&1");
+    EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("Stojíš před branou. Strážný se ptá: Jak se jmenuješ?\nVlož text: \n"
                        "Strážný kývne: Vítej.\n"),
               std::string::npos)
@@ -369,15 +365,10 @@ TEST_F(LineMode, TheProgramReadsAPipeAndEndsWithItsInput) {
 // program was started.
 TEST_F(LineMode, TheTranscriptKeepsWhatWasPrintedAndWhatWasTyped) {
     folder.WriteBytes("ostrimar.vmr", test::Cp1250File(kGate));
-    const std::string command = "cd '" + folder.Path().string() +
-                                "' && printf '1\\nJirka\\n;\\n' | '" + OSTRIMAR_LINES_PATH +
-                                "' --transcript zapis-hry.txt 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    ASSERT_EQ(pclose(pipe), 0) << out;
+    const auto [status, out] =
+        test::RunShell("cd " + test::Q(folder.Path()) + " && printf '1\\nJirka\\n;\\n' | " +
+                       test::Q(OSTRIMAR_LINES_PATH) + " --transcript zapis-hry.txt 2>&1");
+    ASSERT_EQ(status, 0) << out;
     const std::string kept = folder.ReadBytes("zapis-hry.txt");
     // The printed lines, the typed ones after their prompts.
     EXPECT_EQ(kept.rfind(out.substr(0, out.find("> ")), 0), 0u) << kept;
