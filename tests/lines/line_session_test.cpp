@@ -2,7 +2,6 @@
 // whole transcript.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <deque>
 #include <sstream>
 
