@@ -2,37 +2,23 @@
 // the bundled game with keyboard, mouse and touch, files opened and saves
 // moved in and out, failures shown, and what a screen reader is given.
 // The built site's folder is in OSTRIMAR_SITE (run.sh sets it).
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { answer, choose, gameText, launch, menuRows, opened, serve, walkToTheSquare } from './harness.mjs';
-
-const siteDir = process.env.OSTRIMAR_SITE;
-if (!siteDir) throw new Error('OSTRIMAR_SITE must name the built site (build-web/site)');
+import {
+  answer, choose, freshContext, gameText, menuRows, newTab, opened, row, siteAndBrowser, walkToTheSquare,
+} from './harness.mjs';
 
 let site;
 let browser;
-
-before(async () => {
-  site = await serve(siteDir);
-  browser = await launch();
+siteAndBrowser((s, b) => {
+  site = s;
+  browser = b;
 });
 
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
-
-// Each test has a browser profile of its own: empty IndexedDB and localStorage.
+// Each test has a browser profile of its own.
 async function freshPage(options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, ...options });
-  const page = await context.newPage();
-  const failures = [];
-  page.on('pageerror', (err) => failures.push(err.message));
-  page.failures = failures;
-  return page;
+  return newTab(await freshContext(browser, options));
 }
-
-const row = (text) => `#menu [role="option"]:text-is("${text}")`;
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 const persisted = (page) => page.waitForSelector('html[data-storage="saved"]');
 

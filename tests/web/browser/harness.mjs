@@ -1,6 +1,7 @@
 // What the browser tests and the screenshot script share: a static server for
 // the built site on a free port of 127.0.0.1, and Debian's chromium driven by
 // playwright-core (no browser of its own is downloaded).
+import { after, before } from 'node:test';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -52,7 +53,7 @@ export async function serve(siteDir) {
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   const { port } = server.address();
-  return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((d) => server.close(d)) };
+  return { url: `http://127.0.0.1:${port}/`, dir: siteDir, close: () => new Promise((d) => server.close(d)) };
 }
 
 export function launch() {
@@ -62,6 +63,41 @@ export function launch() {
     args: ['--no-sandbox'],
   });
 }
+
+// For a test file: the built site (OSTRIMAR_SITE, set by run.sh) served and
+// chromium started before its tests, both closed after them; `ready` gets
+// the server and the browser.
+export function siteAndBrowser(ready) {
+  const siteDir = process.env.OSTRIMAR_SITE;
+  if (!siteDir) throw new Error('OSTRIMAR_SITE must name the built site (build-web/site)');
+  let site;
+  let browser;
+  before(async () => {
+    site = await serve(siteDir);
+    browser = await launch();
+    ready(site, browser);
+  });
+  after(async () => {
+    await browser?.close();
+    await site?.close();
+  });
+}
+
+// A profile of its own (empty IndexedDB and localStorage); pages of one
+// context share its storage, as tabs do.
+export function freshContext(browser, options = {}) {
+  return browser.newContext({ viewport: { width: 1000, height: 700 }, ...options });
+}
+
+// A page that keeps the script errors it meets in `failures`.
+export async function newTab(context) {
+  const page = await context.newPage();
+  page.failures = [];
+  page.on('pageerror', (err) => page.failures.push(err.message));
+  return page;
+}
+
+export const row = (text) => `#menu [role="option"]:text-is("${text}")`;
 
 // The page has started a game and drawn its first menu.
 export async function opened(page, url) {

@@ -2,47 +2,26 @@
 // engine waits, blocked or full storage, two tabs on one game, a reload, a
 // phone without keys, uploads over a slot, offline play and a linked game.
 // The built site's folder is in OSTRIMAR_SITE (run.sh sets it).
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import { answer, choose, gameText, launch, menuRows, opened, serve, walkToTheSquare } from './harness.mjs';
-
-const siteDir = process.env.OSTRIMAR_SITE;
-if (!siteDir) throw new Error('OSTRIMAR_SITE must name the built site (build-web/site)');
+import {
+  answer, choose, freshContext, gameText, menuRows, newTab, opened, row, siteAndBrowser, walkToTheSquare,
+} from './harness.mjs';
 
 let site;
 let browser;
-
-before(async () => {
-  site = await serve(siteDir);
-  browser = await launch();
+siteAndBrowser((s, b) => {
+  site = s;
+  browser = b;
 });
-
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
-
-// A profile of its own; pages of one context share its storage, as tabs do.
-async function freshContext(options = {}) {
-  return browser.newContext({ viewport: { width: 1000, height: 700 }, ...options });
-}
-
-async function newTab(context) {
-  const page = await context.newPage();
-  page.failures = [];
-  page.on('pageerror', (err) => page.failures.push(err.message));
-  return page;
-}
 
 async function freshPage(options = {}) {
-  return newTab(await freshContext(options));
+  return newTab(await freshContext(browser, options));
 }
-
-const row = (text) => `#menu [role="option"]:text-is("${text}")`;
 const textHas = (page, text) =>
   page.waitForFunction((t) => document.getElementById('text').value.includes(t), text);
 const START = ['Nová hra', 'Načti', 'Nastavení', 'Konec'];
@@ -184,7 +163,7 @@ test('with site data blocked the page says saves are not kept, and the game play
 });
 
 test('a second tab on the same game says so, takes it over, and no save is lost', async () => {
-  const context = await freshContext();
+  const context = await freshContext(browser);
   const first = await newTab(context);
   await opened(first, site.url);
   await walkToTheSquare(first);
@@ -249,7 +228,7 @@ test('full storage: the failed save is reported, nothing half-written is kept, p
 });
 
 test('a reload or a closed tab continues the game once; an ended game starts afresh', async () => {
-  const context = await freshContext();
+  const context = await freshContext(browser);
   let page = await newTab(context);
   await opened(page, site.url);
   await walkToTheSquare(page);
@@ -458,7 +437,7 @@ const kMill = cp1250(
 );
 
 test('?hra= plays a linked scenario in its own folder; a missing or wrong one is said', async () => {
-  const context = await freshContext();
+  const context = await freshContext(browser);
   // An author's site elsewhere, which allows the page to read its files.
   await context.route('http://autor.example/**', (route) => {
     const path = new URL(route.request().url()).pathname;
@@ -562,7 +541,7 @@ test('saves, slot names, options and opened games kept by the previous page are 
   await player.context().close();
 
   // Another browser profile, where only the previous page was ever used.
-  const context = await freshContext();
+  const context = await freshContext(browser);
   let page = await newTab(context);
   await page.goto(site.url + 'nic.txt'); // the site's origin, before the page starts
   const newer = [...Buffer.from('novější')];
@@ -660,7 +639,7 @@ const kGate = cp1250(
 );
 
 test('Enter pressed twice on the row that starts a fight: the automatic save is kept and the fight is fought', async () => {
-  const context = await freshContext();
+  const context = await freshContext(browser);
   await context.route('http://autor.example/**', (route) =>
     route.fulfill({ body: kGate, headers: { 'Access-Control-Allow-Origin': '*' } }),
   );
@@ -713,7 +692,7 @@ test('Enter pressed twice on the row that starts a fight: the automatic save is 
 
 test('a large opened scenario shows how far the reading got, then plays', async () => {
   // The bundled game grown to 4 MB by objects nobody meets.
-  const bundled = await readFile(join(siteDir, 'games/ostrimar.vmr'));
+  const bundled = await readFile(join(site.dir, 'games/ostrimar.vmr'));
   const parts = [bundled];
   let size = bundled.length;
   for (let i = 0; size < 4 * 1024 * 1024; i++) {
