@@ -236,10 +236,12 @@ const std::vector<CheckCase>& Cases() {
              kDenik +
              "\n<NewObject><ID>chleb</ID><Type>predmet</Type><Takeable>1</Takeable></NewObject>",
          "1:79: warning",
-         "<NewObject><ID>sin</ID><Type>okno</Type><Shopping>100</Shopping><ItemsOnStart>chleb</"
-         "ItemsOnStart></NewObject>" +
+         "<NewObject><ID>sin</ID><Type>okno</Type><Shopping>100</Shopping><ItemsOnStart>chleb#"
+         "medovina</ItemsOnStart></NewObject>" +
              kDenik +
-             "\n<NewObject><ID>chleb</ID><Type>predmet</Type><Price>5</Price></NewObject>"},
+             "\n<NewObject><ID>chleb</ID><Type>predmet</Type><Price>5</Price></NewObject>"
+             "<NewObject><ID>medovina</ID><Type>predmet</Type><Takeable>1</Takeable><Price>0"
+             "</Price><Take>Ta není na prodej. NOACTION;</Take></NewObject>"},
         {"self-scheduling",
          kSin + "<NewObject><ID>a</ID><Use>Kape voda. RUNDELAYEDACTION(a,5000);</Use></NewObject>",
          "2:38: warning",
@@ -281,8 +283,10 @@ const std::vector<CheckCase>& Cases() {
          kSin + "<NewObject><ID>a</ID><Use>Hádej. READ(S01);#[S01='hreben'] Správně.</Use>"
                 "</NewObject>",
          "2:46: warning",
-         kSin + "<NewObject><ID>a</ID><Use>Hádej. READ(S01);RUNACTION(b);</Use></NewObject>"
-                "<NewObject><ID>b</ID><Use>[S01='hreben'] Správně.</Use></NewObject>"},
+         // The answer judged in the script RUNACTION runs; a test on READ's own line asks
+         // only once.
+         kSin + "<NewObject><ID>a</ID><Use>[S01=''] Hádej. READ(S01);RUNACTION(b);</Use>"
+                "</NewObject><NewObject><ID>b</ID><Use>[S01='hreben'] Správně.</Use></NewObject>"},
         {"never-runs",
          kSin + "<NewObject><ID>vez</ID><Type>okno</Type><Use>Odemkneš. WIN;</Use></NewObject>",
          "2:41: warning",
@@ -318,7 +322,7 @@ const std::vector<CheckCase>& Cases() {
          kSin + "<NewObject><ID>jiskra</ID><Type>kouzlo</Type><Applicable>enemies</Applicable>"
                 "</NewObject>",
          "2:58: warning",
-         kSin + "<NewObject><ID>jiskra</ID><Type>kouzlo</Type><Applicable>Enemy</Applicable>"
+         kSin + "<NewObject><ID>jiskra</ID><Type>kouzlo</Type><Applicable>enemy</Applicable>"
                 "</NewObject>"},
         {"unknown-value",
          kSin + "<NewObject><ID>jiskra</ID><Type>kouzlo</Type><Usable>boj</Usable></NewObject>",
@@ -385,7 +389,8 @@ const std::vector<CheckCase>& Cases() {
         {"condition-in-text",
          kSin + "<NewObject><ID>a</ID><Use>[FIRST] Vejdeš.#NOFIRST Jsi v krčmě.</Use></NewObject>",
          "2:43: warning",
-         kSin + "<NewObject><ID>a</ID><Use>[FIRST] Vejdeš.#[NOFIRST] Jsi v krčmě.#LASTOVKA "
+         kSin + "<NewObject><ID>a</ID><Use>[FIRST] Vejdeš.#[NOFIRST] Jsi v krčmě.#FIRST MATE "
+                "JOHN WARD#LASTOVKA "
                 "letí.</Use></NewObject>"},
         {"unknown-condition",
          kSin + "<NewObject><ID>a</ID><Use>[PST(12,5)] Zakuká kukačka.</Use></NewObject>",
@@ -433,13 +438,63 @@ const std::vector<CheckCase>& Cases() {
                 "<ScenarioStart>brana</ScenarioStart>",
          "2:106: warning",
          // A way out: a path, the end of the game, or a thing lying there that acts.
-         kSin + "<NewObject><ID>brana</ID><Type>okno</Type><PathsOnStart>jeskyne#vez#sluj"
-                "</PathsOnStart></NewObject><NewObject><ID>jeskyne</ID><Type>okno</Type>"
-                "<PathsOnStart>brana</PathsOnStart></NewObject><NewObject><ID>vez</ID><Type>okno"
-                "</Type><OnEnter>Vyhrál jsi. WIN;</OnEnter></NewObject><NewObject><ID>sluj</ID>"
-                "<Type>okno</Type><ItemsOnStart>lano</ItemsOnStart></NewObject><NewObject><ID>lano"
-                "</ID><Use>Šplháš ven. ADDCS(A,brana);</Use></NewObject>"
-                "<ScenarioStart>brana</ScenarioStart>"},
+         kSin +
+             "<NewObject><ID>brana</ID><Type>okno</Type><PathsOnStart>jeskyne#vez#sluj#trun"
+             "</PathsOnStart></NewObject><NewObject><ID>jeskyne</ID><Type>okno</Type>"
+             "<PathsOnStart>brana</PathsOnStart></NewObject><NewObject><ID>vez</ID><Type>okno"
+             "</Type><OnEnter>Vyhrál jsi. WIN;</OnEnter></NewObject><NewObject><ID>sluj</ID>"
+             "<Type>okno</Type><ItemsOnStart>lano</ItemsOnStart></NewObject><NewObject><ID>lano"
+             "</ID><Use>Šplháš ven. ADDCS(A,brana);</Use></NewObject>"
+             "<NewObject><ID>trun</ID><Type>okno</Type><ItemsOnStart>kral</ItemsOnStart>"
+             "</NewObject><NewObject><ID>kral</ID><Type>postava</Type><Talk>MenuItemSet(slyseni);"
+             "</Talk></NewObject><NewObject><ID>slyseni</ID><Type>MenuItem</Type><SubType>Menu"
+             "</SubType></NewObject><ScenarioStart>brana</ScenarioStart>"},
+        {"end-not-last",
+         kSin + "<NewObject><ID>a</ID><Use>Vyhrál jsi. WIN;#[P05=1] RUNACTION(b);</Use>"
+                "</NewObject><NewObject><ID>b</ID></NewObject>",
+         "2:52: warning",
+         // SET runs no script; WIN; and RUNACTION under conditions that exclude each other.
+         kSin + "<NewObject><ID>a</ID><Use>Vyhrál jsi. WIN;SET(P40,1);#Konec.</Use></NewObject>"
+                "<NewObject><ID>b</ID><Use>[P05=1] WIN;#![P05=1] RUNACTION(a);</Use></NewObject>"},
+        {"path-exists",
+         kSin + "<NewObject><ID>sklep</ID><Type>okno</Type><Use>ADDCS(propadlo,sklep);</Use>"
+                "</NewObject><NewObject><ID>propadlo</ID><Type>okno</Type><PathsOnStart>sklep"
+                "</PathsOnStart></NewObject>",
+         "2:48: warning",
+         kSin + "<NewObject><ID>sklep</ID><Type>okno</Type><OnEnter>REMCS(B,sklep);</OnEnter>"
+                "<Use>ADDCS(propadlo,sklep);</Use></NewObject><NewObject><ID>propadlo</ID>"
+                "<Type>okno</Type><PathsOnStart>sklep</PathsOnStart></NewObject>"},
+        {"creature-outside-fight",
+         kSin + "<NewObject><ID>les</ID><Type>okno</Type><OnEnter>Vlk kulhá. HARM(vlk,3);"
+                "</OnEnter></NewObject><NewObject><ID>hrad</ID><Type>okno</Type></NewObject>"
+                "<NewObject><ID>vlk</ID><Type>bytost</Type></NewObject>"
+                "<NewObject><ID>kouzlo</ID><Use>DoAction(hrad,OnEnter);</Use></NewObject>",
+         "2:66: warning",
+         kSin + "<NewObject><ID>les</ID><Type>okno</Type><OnEnter>Vlk kulhá. HARM(vlk,3);"
+                "</OnEnter></NewObject><NewObject><ID>vlk</ID><Type>bytost</Type></NewObject>"
+                "<NewObject><ID>kouzlo</ID><Use>DoAction(B,OnEnter);</Use></NewObject>"},
+        {"start-health",
+         kSin + "<NewObject><ID>les</ID><Type>okno</Type><ItemsOnStart>vlk</ItemsOnStart>"
+                "<OnEnter>GoFight;</OnEnter></NewObject><NewObject><ID>vlk</ID><Type>bytost"
+                "</Type></NewObject>",
+         "2:127: warning",
+         kSin + "<NewObject><ID>les</ID><Type>okno</Type><ItemsOnStart>vlk#kocka</ItemsOnStart>"
+                "<OnEnter>GoFight;</OnEnter></NewObject><NewObject><ID>vlk</ID><Type>bytost"
+                "</Type><AttributesOnStart>HPT8,MHP8</AttributesOnStart></NewObject>"
+                "<NewObject><ID>kocka</ID><Type>objekt</Type></NewObject>"},
+        {"never-runs",
+         kSin + "<NewObject><ID>troll</ID><Type>bytost</Type><Talk>Hádanka!</Talk></NewObject>",
+         "2:45: warning",
+         kSin + "<NewObject><ID>troll</ID><Type>postava</Type><Talk>Hádanka!</Talk></NewObject>"},
+        {"unknown-value",
+         kSin + "<NewObject><ID>blesk</ID><Type>kouzlo</Type><Applicable>Enemy</Applicable>"
+                "</NewObject><NewObject><ID>carodej</ID><Type>bytost</Type><Class>mág</Class>"
+                "<SpellsOnStart>blesk</SpellsOnStart></NewObject>",
+         "2:57: warning",
+         // The party's spells are read in any case.
+         kSin + "<NewObject><ID>blesk</ID><Type>kouzlo</Type><Applicable>Enemy</Applicable>"
+                "</NewObject><NewObject><ID>hrdina</ID><Type>postava</Type><Class>mág</Class>"
+                "<SpellsOnStart>blesk</SpellsOnStart></NewObject>"},
         {"continued-condition",
          kSin + "<NewObject><ID>a</ID><Use>[P01=1] Dveře jsou otevřené a #za nimi je "
                 "tma.</Use></NewObject>",

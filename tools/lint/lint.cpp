@@ -164,6 +164,32 @@ bool IsReferenceConstant(std::string_view s) {
 
 // ---------------------------------------------------------------- helpers
 
+// Commands during which another script may run (an object's Use, a death's
+// OnDeath, an influence's OnAply, the fight's turns, a new or loaded game):
+// it starts afresh and forgets a WIN; or LOSE; before it.
+bool StartsScript(std::string_view upper) {
+    static const std::array<std::string_view, 19> commands = {"RUNACTION",
+                                                              "DOACTION",
+                                                              "SETATTRIB",
+                                                              "CHANGEATTRIB",
+                                                              "CHANGEATTRIBFIGHT",
+                                                              "HARM",
+                                                              "SETATTRIBALL",
+                                                              "CHANGEATTRIBALL",
+                                                              "CHANGEATTRIBFIGHTALL",
+                                                              "HARMALL",
+                                                              "ADDVLIV",
+                                                              "REMVLIV",
+                                                              "KRYT",
+                                                              "NEXTFIGHTROUND",
+                                                              "SETFIGHTSTYLE",
+                                                              "SYSTEMACTIONNEWGAME",
+                                                              "SYSTEMACTIONLOADGAME",
+                                                              "LOADGAME",
+                                                              "SYSTEMACTIONSLOT"};
+    return std::find(commands.begin(), commands.end(), upper) != commands.end();
+}
+
 // What stands between «NAME(» (`prefix` characters) and the atom's last character.
 std::string_view ArgumentOf(std::string_view atom, std::size_t prefix) {
     return atom.size() > prefix ? atom.substr(prefix, atom.size() - prefix - 1)
@@ -326,6 +352,7 @@ class Linter {
     const Prop* script_ = nullptr;
     // Creature commands on a creature's ID: (action, command, creature, where).
     struct CreatureCommand {
+        std::string where;  // the object whose script it is
         std::string_view action;
         std::string command;
         std::string creature;
@@ -337,6 +364,11 @@ class Linter {
     std::unordered_set<std::string> escapes_;
     // A script moves the party or opens a path from wherever it stands.
     bool movesAnywhere_ = false;
+    // Lower-cased locations DOACTION(…,OnEnter) enters; "" when a reference
+    // names it.
+    std::unordered_set<std::string> enteredByScript_;
+    // Lower-cased locations whose OnExit ends the game or moves the party.
+    std::unordered_set<std::string> leavingEnds_;
     // ADDCS and REMCS naming both locations: (adds, from, to, where).
     struct PathCommand {
         bool adds;
@@ -350,9 +382,16 @@ class Linter {
     std::unordered_set<std::string> runTargets_;
     // Lower-cased menu names SETSTATE gives.
     std::unordered_set<std::string> setStates_;
-    // Per script: the string registers READ fills, and where each is tested.
-    std::vector<int> reads_;
-    std::vector<std::pair<int, std::size_t>> stringTests_;
+    // Per script: the string registers READ fills and where each is tested,
+    // by line.
+    struct RegisterUse {
+        int index;
+        std::size_t line;
+        std::size_t at;
+    };
+    std::vector<RegisterUse> reads_;
+    std::vector<RegisterUse> stringTests_;
+    std::size_t lineIndex_ = 0;
 };
 
 void Linter::CollectActionNames() {
@@ -618,6 +657,7 @@ void Linter::CheckScript(const Obj& o, const Prop& p) {
     std::vector<std::pair<ostrimar::CompiledLine, std::size_t>> lines;
     for (const ostrimar::CompiledScript::Line& line : script.lines) {
         const std::size_t pos = p.valueStart + line.at;
+        lineIndex_ = lines.size();
         lines.emplace_back(
             CheckScriptLine(o, line.placeholders ? line.text : line.compiled->text, pos), pos);
         const ostrimar::CompiledLine& compiled = lines.back().first;
@@ -650,11 +690,15 @@ void Linter::CheckScript(const Obj& o, const Prop& p) {
     CheckLostEnd(lines);
     // Every condition of a run is read before its first command: a READ
     // answer is there only for the next run.
-    for (const auto& [index, at] : stringTests_) {
-        if (std::find(reads_.begin(), reads_.end(), index) == reads_.end()) continue;
+    // A test on READ's own line is of the value before it, asked on purpose.
+    for (const RegisterUse& test : stringTests_) {
+        if (std::none_of(reads_.begin(), reads_.end(), [&](const RegisterUse& r) {
+                return r.index == test.index && r.line < test.line;
+            }))
+            continue;
         char reg[8];
-        std::snprintf(reg, sizeof reg, "S%02d", index);
-        Report(at, Severity::kWarning, "read-answer",
+        std::snprintf(reg, sizeof reg, "S%02d", test.index);
+        Report(test.at, Severity::kWarning, "read-answer",
                std::string("this condition tests ") + reg + ", which READ in the same script " +
                    "asks for: conditions are read before the script runs, so it sees the old " +
                    "value; test the answer in a script that RUNACTION runs after READ");
@@ -676,17 +720,16 @@ void Linter::CheckLostEnd(
             const ostrimar::CompiledLine& later = lines[j].first;
             if (later.haltAt != std::string::npos) break;
             const bool runsWith =
-                !later.HasCondition() ||
+                !later.HasCondition() || !end.HasCondition() ||
                 (later.negated == end.negated && later.conditionText == end.conditionText);
             if (!runsWith) continue;
-            const auto nested = std::find_if(
-                later.statements.begin(), later.statements.end(),
-                [](auto& st) { return st.upper == "RUNACTION" || st.upper == "DOACTION"; });
+            const auto nested = std::find_if(later.statements.begin(), later.statements.end(),
+                                             [](auto& st) { return StartsScript(st.upper); });
             if (nested == later.statements.end()) continue;
             Report(lines[j].second + later.bodyAt + nested->keywordAt, Severity::kWarning,
                    "end-not-last",
-                   nested->upper + " runs after the " + win->upper +
-                       "; of a line before it: the script it runs starts afresh and the game "
+                   nested->upper + " may run after the " + win->upper +
+                       "; of a line before it: a script it runs starts afresh and the game "
                        "does not end; put " +
                        win->upper + "; after it");
             return;
@@ -765,7 +808,7 @@ void Linter::CheckLineText(const ostrimar::CompiledLine& line, std::size_t pos) 
         const std::string& upper = statements[i].upper;
         if (upper != "WIN" && upper != "LOSE") continue;
         for (std::size_t j = i + 1; j < statements.size(); ++j) {
-            if (!FindBuiltinCommand(statements[j].upper)) continue;
+            if (!StartsScript(statements[j].upper)) continue;
             Report(at + statements[i].keywordAt, Severity::kWarning, "end-not-last",
                    upper + "; is followed by " + statements[j].upper +
                        " on its line: a script run after it keeps the game from ending; put " +
@@ -815,7 +858,8 @@ void Linter::CheckLineText(const ostrimar::CompiledLine& line, std::size_t pos) 
     }
     // «NOFIRST Jsi v krčmě.»: a condition word without its brackets.
     if (!line.HasCondition() && !line.negated) {
-        for (std::string_view word : {"FIRST", "NOFIRST", "ELSE", "LAST", "ISFIGHT"}) {
+        // FIRST, LAST and ELSE also begin English text («FIRST MATE …»).
+        for (std::string_view word : {"NOFIRST", "ISFIGHT"}) {
             if (body.size() > word.size() && body.substr(0, word.size()) == word &&
                 body[word.size()] == ' ') {
                 Report(at, Severity::kWarning, "condition-in-text",
@@ -896,7 +940,7 @@ void Linter::CheckCondition(const Obj&, const ostrimar::CompiledLine& line, std:
     for (const auto& atom : atoms)
         for (const ostrimar::AtomTest& test : atom.tests)
             if (test.kind == ostrimar::AtomTest::kString)
-                stringTests_.emplace_back(test.index, pos + atom.at);
+                stringTests_.push_back({test.index, lineIndex_, pos + atom.at});
     std::size_t glued = std::string::npos;
     for (const auto& atom : atoms) {
         int depth = 0;
@@ -1085,7 +1129,7 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
         else
             added_.emplace_back(into == "A" ? o.id : into, statement.args[1]);
     }
-    static const std::array<std::string_view, 11> kEscapes = {"WIN",
+    static const std::array<std::string_view, 12> kEscapes = {"WIN",
                                                               "LOSE",
                                                               "GO",
                                                               "ADDCS",
@@ -1095,19 +1139,33 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
                                                               "ADDPOL",
                                                               "SETSTATE",
                                                               "RUNDELAYEDACTION",
-                                                              "SYSTEMACTIONENDGAME"};
+                                                              "SYSTEMACTIONENDGAME",
+                                                              "MENUITEMSET"};
     if (std::find(kEscapes.begin(), kEscapes.end(), upper) != kEscapes.end())
         escapes_.insert(ToLower(o.id));
-    if (upper == "GO" || (upper == "ADDCS" && o.kind != ostrimar::kKindOkno &&
-                          (statement.args[0] == "A" || statement.args[0] == "B")))
+    const bool entersPlace =
+        upper == "DOACTION" && ostrimar::EqualsIgnoreCase(statement.args[1], "OnEnter");
+    if (o.kind != ostrimar::kKindOkno &&
+        (upper == "GO" || entersPlace ||
+         (upper == "ADDCS" && (statement.args[0] == "A" || statement.args[0] == "B"))))
         movesAnywhere_ = true;
+    // A location a script enters may be entered during a fight.
+    if (entersPlace) {
+        if (IsReferenceConstant(statement.args[0]))
+            enteredByScript_.insert("");
+        else
+            enteredByScript_.insert(ToLower(statement.args[0]));
+    }
+    if (script_ && script_->name == "OnExit" &&
+        (upper == "WIN" || upper == "LOSE" || upper == "GO"))
+        leavingEnds_.insert(ToLower(o.id));
     if (upper == "SETSTATE") setStates_.insert(ToLower(statement.args[0]));
     if (upper == "RUNACTION" || upper == "RUNDELAYEDACTION")
         runTargets_.insert(ToLower(statement.args[0]));
     if (upper == "READ") {
         const std::string& r = statement.args[0];
         if (r.size() == 3 && (r[0] == 'S' || r[0] == 's') && IsDigit(r[1]) && IsDigit(r[2]))
-            reads_.push_back((r[1] - '0') * 10 + (r[2] - '0'));
+            reads_.push_back({(r[1] - '0') * 10 + (r[2] - '0'), lineIndex_, 0});
     }
     if (!hasArgs) return;
     // A creature's ID names a fighter only while a fight runs.
@@ -1121,7 +1179,7 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
         const Obj* target = FindObject(statement.args[0]);
         if (target && target->kind == ostrimar::kKindBytost)
             creatureCommands_.push_back(
-                {script_->name, upper, target->id, pos + body + statement.argumentsAt});
+                {o.id, script_->name, upper, target->id, pos + body + statement.argumentsAt});
     }
     // %1 names the target a UseTo chose; a plain Use chose none.
     if (script_ && script_->name == "Use" && statement.args[0] == "%1" &&
@@ -1228,7 +1286,7 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
             scriptEdges_.emplace_back(std::string(a[0]), std::string(a[1]));
     }
     if (upper == "ADDPOL") roots_.emplace_back(a[1]);
-    if ((upper == "ADDCS" || upper == "REMCS") && a[0] != "A" && a[0] != "B")
+    if (upper == "REMCS" || (upper == "ADDCS" && a[0] != "A" && a[0] != "B"))
         pathCommands_.push_back(
             {upper == "ADDCS", std::string(a[0]), std::string(a[1]), pos + kwAt});
 }
@@ -1371,13 +1429,18 @@ void Linter::CheckDeadEnds(const std::vector<const Obj*>& locations, const Obj* 
                            const std::unordered_map<std::string, std::vector<std::string>>& edges,
                            const std::unordered_set<std::string>& reached) {
     if (movesAnywhere_ || !start) return;
-    if (std::any_of(actionNames_.begin(), actionNames_.end(),
-                    [](const std::string& n) { return ostrimar::EqualsIgnoreCase(n, "OnEnter"); }))
-        return;
+    // What the party carries from the start.
+    std::unordered_set<std::string> carriedAtStart;
+    for (const Obj& o : objects_)
+        if (o.kind == ostrimar::kKindPostava)
+            for (std::string_view list : {o.Value("ItemsOnStart"), o.Value("StuffOnStart")})
+                ForEachListed(list, [&](std::string_view id, std::size_t) {
+                    carriedAtStart.insert(ToLower(id));
+                });
     for (const Obj& o : objects_) {
-        const bool carried = o.kind == ostrimar::kKindPostava ||
-                             o.Value("Takeable").substr(0, 1) == "1" ||
-                             o.kind == ostrimar::kKindKouzlo || o.global;
+        const bool carried =
+            o.kind == ostrimar::kKindPostava || o.Value("Takeable").substr(0, 1) == "1" ||
+            carriedAtStart.count(ToLower(o.id)) || o.kind == ostrimar::kKindKouzlo || o.global;
         if (carried && escapes_.count(ToLower(o.id))) return;
         // Travel through a scenario menu.
         if (o.kind == ostrimar::kKindMenuItem) {
@@ -1389,10 +1452,14 @@ void Linter::CheckDeadEnds(const std::vector<const Obj*>& locations, const Obj* 
             if (travel) return;
         }
     }
-    // Locations a thing that acts is added to by a script.
+    // Locations a thing that acts is added to by a script, and those whose
+    // way in ends the game (the OnExit of the place left).
     std::unordered_set<std::string> actsThere;
     for (const auto& [into, item] : added_)
         if (escapes_.count(ToLower(item))) actsThere.insert(ToLower(into));
+    for (const auto& [from, to] : edges)
+        if (leavingEnds_.count(from))
+            for (const std::string& t : to) actsThere.insert(t);
     for (const Obj* l : locations) {
         const std::string key = ToLower(l->id);
         if (l == start || !reached.count(key) || escapes_.count(key) || actsThere.count(key))
@@ -1423,12 +1490,17 @@ void Linter::CheckPathCommands() {
             });
         return found;
     };
+    // REMCS(A,…) and REMCS(B,…) close a path from wherever they run.
     std::unordered_set<std::string> removed;
     for (const PathCommand& r : pathCommands_)
-        if (!r.adds) removed.insert(ToLower(r.from) + '\n' + ToLower(r.to));
+        if (!r.adds)
+            removed.insert((r.from == "A" || r.from == "B" ? std::string() : ToLower(r.from)) +
+                           '\n' + ToLower(r.to));
     for (const PathCommand& c : pathCommands_) {
         if (!c.adds || !hasPath(c.from, c.to) || hasPath(c.to, c.from)) continue;
-        if (removed.count(ToLower(c.from) + '\n' + ToLower(c.to))) continue;
+        if (removed.count(ToLower(c.from) + '\n' + ToLower(c.to)) ||
+            removed.count('\n' + ToLower(c.to)))
+            continue;
         Report(c.at, Severity::kWarning, "path-exists",
                "ADDCS(" + c.from + "," + c.to + ") opens the path from " + Quote(c.from) + " to " +
                    Quote(c.to) +
@@ -1444,6 +1516,18 @@ bool Linter::IsCreature(std::string_view id) const {
 }
 
 void Linter::CheckFights() {
+    // A creature fought without attributes has the defaults: 1 health.
+    std::unordered_set<const Obj*> told;
+    for (const auto& [location, at] : fights_)
+        ForEachListed(location->Value("ItemsOnStart"), [&](std::string_view id, std::size_t) {
+            const Obj* c = FindObject(id);
+            if (c && c->kind == ostrimar::kKindBytost && !c->Get("AttributesOnStart") &&
+                told.insert(c).second)
+                Report(c->idPos, Severity::kWarning, "start-health",
+                       Quote(c->id) + " is fought in " + Quote(location->id) +
+                           " but has no AttributesOnStart: it starts with 1 health and the "
+                           "default attributes; give it e.g. HPT20,MHP20,STR10");
+        });
     for (const std::string& id : creatureAnywhere_)
         if (IsCreature(id)) return;
     for (const auto& [location, at] : fights_) {
@@ -1473,10 +1557,14 @@ void Linter::CheckCreatureCommands() {
     for (const CreatureCommand& c : creatureCommands_) {
         if (std::find(kOutsideOnly.begin(), kOutsideOnly.end(), c.action) == kOutsideOnly.end())
             continue;
-        const bool namedByScript = std::any_of(
-            actionNames_.begin(), actionNames_.end(),
-            [&](const std::string& name) { return ostrimar::EqualsIgnoreCase(name, c.action); });
-        if (namedByScript) continue;
+        if (c.action == "OnEnter" || c.action == "OnExit") {
+            if (enteredByScript_.count("") || enteredByScript_.count(ToLower(c.where))) continue;
+        } else if (std::any_of(actionNames_.begin(), actionNames_.end(),
+                               [&](const std::string& name) {
+                                   return ostrimar::EqualsIgnoreCase(name, c.action);
+                               })) {
+            continue;
+        }
         Report(c.at, Severity::kWarning, "creature-outside-fight",
                c.command + " on the creature " + Quote(c.creature) + " in " +
                    std::string(c.action) +
@@ -1496,6 +1584,13 @@ void Linter::CheckPropertyValues() {
         return std::find(words.begin(), words.end(), v) != words.end();
     };
     static const std::string casters = ostrimar::Cp("kouzelník,čaroděj,mág,kněz,druid");
+    // Spells the creatures (not the party) cast.
+    std::unordered_set<std::string> castByCreatures;
+    for (const Obj& o : objects_)
+        if (o.kind == ostrimar::kKindBytost)
+            ForEachListed(o.Value("SpellsOnStart"), [&](std::string_view id, std::size_t) {
+                castByCreatures.insert(ToLower(id));
+            });
     for (const Obj& o : objects_) {
         if (const Prop* p = o.Get("Takeable");
             p && !p->value.empty() && p->value[0] != '0' && p->value[0] != '1')
@@ -1521,6 +1616,10 @@ void Linter::CheckPropertyValues() {
                 warn(p, "Applicable " + Quote(p->value) +
                             " is none of self, enemy, ally, anybody, allenemies, allallies, "
                             "everybody: the spell finds no target");
+            else if (p && p->value != ToLower(p->value) && castByCreatures.count(ToLower(o.id)))
+                warn(p, "write the Applicable " + Quote(p->value) +
+                            " in small letters: a creature casting the spell reads it as written "
+                            "and finds no target");
             if (const Prop* p = o.Get("Usable");
                 p && !oneOf(ToLower(p->value), {"", "any", "fight", "nofight"}))
                 warn(p, "Usable " + Quote(p->value) +
@@ -1638,6 +1737,14 @@ void Linter::CheckNeverRuns() {
         return n == "availmenu" || n == "inventorymenu" || n == "stuffmenu";
     });
     for (const Obj& o : objects_) {
+        // A creature's menu offers an attack and a look, never a talk.
+        if (const Prop* talk = o.Get("Talk"); o.kind == ostrimar::kKindBytost && talk &&
+                                              !talk->value.empty() &&
+                                              !actionNames_.count(std::string("Talk")))
+            Report(talk->tag, Severity::kWarning, "never-runs",
+                   "nothing runs the Talk of " + Quote(o.id) +
+                       ": a creature's menu offers only an attack and a look; let a thing or "
+                       "a player character (postava) talk");
         const Prop* use = o.Get("Use");
         if (!use || use->value.empty() || runTargets_.count(ToLower(o.id))) continue;
         std::string where;
@@ -1645,6 +1752,8 @@ void Linter::CheckNeverRuns() {
             where = "a location is never used: give the Use to a thing lying there";
         else if (o.kind == ostrimar::kKindKouzlo)
             where = "a spell runs its UseSpell when cast";
+        else if (o.kind == ostrimar::kKindBytost)
+            where = "a creature's menu offers only an attack and a look";
         else if (o.kind == ostrimar::kKindMenuItem && !objectMenus && o.Value("MenuAction").empty())
             where = "a menu row runs its MenuAction when chosen";
         else
@@ -1673,12 +1782,14 @@ void Linter::CheckShops() {
             if (!parsed && !item->Value("Price").empty()) return;
             const int price = parsed.value_or(0);
             if (item->Value("Takeable").substr(0, 1) != "1") {
-                if (price > 0)
+                if (price > 0 && item->Value("Takeable").empty())
                     Report(items->valueStart + at, Severity::kWarning, "not-takeable",
                            Quote(item->id) + " has a price in the shop " + Quote(o.id) +
                                " but is not Takeable: there is no row to buy it; give it "
-                               "<Takeable>1</Takeable>");
-            } else if (price <= 0) {
+                               "<Takeable>1</Takeable> (or <Takeable>0</Takeable> if it is only "
+                               "shown)");
+            } else if (price <= 0 &&
+                       item->Value("Take").find("NOACTION") == std::string_view::npos) {
                 Report(items->valueStart + at, Severity::kWarning, "shop-price",
                        Quote(item->id) + " is for sale in " + Quote(o.id) + " but has " +
                            (item->Value("Price").empty()
