@@ -473,6 +473,10 @@ const std::vector<CheckCase>& Cases() {
          kSin + "<NewObject><ID>les</ID><Type>okno</Type><OnEnter>Vlk kulhá. HARM(vlk,3);"
                 "</OnEnter></NewObject><NewObject><ID>vlk</ID><Type>bytost</Type></NewObject>"
                 "<NewObject><ID>kouzlo</ID><Use>DoAction(B,OnEnter);</Use></NewObject>"},
+        {"unknown-condition",
+         kSin + "<NewObject><ID>a</ID><Use>[ISPOINT(most)=0] Troll spí.</Use></NewObject>",
+         "2:28: warning",
+         kSin + "<NewObject><ID>a</ID><Use>[!ISPOINT(most)] Troll spí.</Use></NewObject>"},
         {"start-health",
          kSin + "<NewObject><ID>les</ID><Type>okno</Type><ItemsOnStart>vlk</ItemsOnStart>"
                 "<OnEnter>GoFight;</OnEnter></NewObject><NewObject><ID>vlk</ID><Type>bytost"

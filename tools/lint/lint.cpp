@@ -1000,6 +1000,16 @@ void Linter::CheckAtom(const ostrimar::CompiledCondition::Atom& compiled, std::s
         if (!tests[0].a.empty()) CheckId(tests[0].a, pos + 3, "%1 test");
         return;
     }
+    // «ISPOINT(most)=0»: the form ends at its ")"; what follows is read as
+    // part of the argument.
+    const std::size_t open = atom.find('(');
+    if (!tests.empty() && open != std::string_view::npos && atom.back() != ')' &&
+        atom.find(')') != std::string_view::npos) {
+        unknown(
+            "has text after its ')', read as part of its argument; to negate it, write '!' "
+            "before it");
+        return;
+    }
     for (const Test& t : tests) {
         // Where the first argument begins: after «NAME(».
         const std::size_t argPos = pos + atom.find('(') + 1;
@@ -1185,7 +1195,7 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
     if (script_ && script_->name == "Use" && statement.args[0] == "%1" &&
         std::find(kCreatureCommands.begin(), kCreatureCommands.end(), upper) !=
             kCreatureCommands.end() &&
-        o.Value("UseTo").find('1') == std::string_view::npos)
+        o.kind != ostrimar::kKindKouzlo && o.Value("UseTo").find('1') == std::string_view::npos)
         noTarget_.push_back({o.id, pos + body + statement.argumentsAt});
     // Where each argument begins in the line; the ones not written stand
     // just past the last one.
