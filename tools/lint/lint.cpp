@@ -1005,9 +1005,10 @@ void Linter::CheckAtom(const ostrimar::CompiledCondition::Atom& compiled, std::s
     const std::size_t open = atom.find('(');
     if (!tests.empty() && open != std::string_view::npos && atom.back() != ')' &&
         atom.find(')') != std::string_view::npos) {
-        unknown(
-            "has text after its ')', read as part of its argument; to negate it, write '!' "
-            "before it");
+        Report(pos, Severity::kWarning, "unknown-condition",
+               "condition " + Quote(atom) +
+                   " has text after its ')', which is read as part of its argument: it does not "
+                   "test what it seems to; to negate a condition, write '!' before it");
         return;
     }
     for (const Test& t : tests) {
