@@ -56,7 +56,7 @@ const std::vector<CheckInfo>& Checks() {
         {"unreachable", "a location that no path reaches from the start"},
         {"upper-menu", "a menu item whose UpperMenu names no menu"},
         {"no-objects", "a file that defines no object"},
-        {"end-not-last", "WIN; or LOSE; with more commands after it on its line"},
+        {"end-not-last", "WIN; or LOSE; followed by a command that may run another script"},
         {"missing-semicolon", "a command at the end of a line without its ';': shown as text"},
         {"no-operator", "two condition atoms with no operator between them: always true"},
         {"wait-blank", "text right after WAIT; without a blank: its first letter shows early"},
