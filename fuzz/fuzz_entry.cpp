@@ -10,6 +10,8 @@
 
 #include "engine/engine.h"
 #include "fuzz/memory_host.h"
+#include "index/index.h"
+#include "lint/lint.h"
 #include "platform/text_lines.h"
 #include "scenario/cp1250.h"
 #include "scenario/objekt.h"
@@ -111,6 +113,15 @@ void RunScenario(std::string_view bytes) {
     }
     if (SaveGame(*s.engine, "pozice1.sav")) LoadGame(*s.engine, "pozice1.sav");
     s.Play(100);
+}
+
+void RunLint(std::string_view bytes) {
+    const std::string_view input = Capped(bytes);
+    const vmr::LintResult result = vmr::LintScenario(input);
+    vmr::FormatText("f.vmr", result, false);
+    vmr::FormatJson("f.vmr", result);
+    vmr::FormatSarif({{"f.vmr", result}}, "0");
+    vmr::FormatIndexJson("f.vmr", vmr::IndexScenario(input));
 }
 
 void RunSave(std::string_view bytes) {

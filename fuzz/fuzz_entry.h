@@ -12,6 +12,9 @@ const std::string& BundledGame();
 
 // A scenario file: a new game on it, two seconds of play, a save and a load.
 void RunScenario(std::string_view bytes);
+// A scenario file as the authors' tool reads it: lint in every output form,
+// and the world index.
+void RunLint(std::string_view bytes);
 // A saved game of the bundled game: loaded, a second of play, saved again.
 void RunSave(std::string_view bytes);
 // A condition, evaluated in a new game of the bundled game.

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang (ASan and UBSan on) and runs one.
 #   scripts/fuzz.sh TARGET [SECONDS] [extra libFuzzer options...]
-# TARGET: scenario, save, condition, script or commands; SECONDS: 60 unless
+# TARGET: scenario, lint, save, condition, script or commands; SECONDS: 60 unless
 # given. New inputs go to build-fuzz/corpus/TARGET (the seeds in
 # fuzz/corpus/TARGET stay as they are); a crash is written to
 # build-fuzz/crash-* and names the input that caused it.
@@ -13,8 +13,8 @@ cd "$(dirname "$0")/.."
 target="$1"
 seconds="${2:-60}"
 case "$target" in
-    scenario|save|condition|script|commands) ;;
-    *) echo "usage: $0 scenario|save|condition|script|commands [SECONDS] [libFuzzer options]" >&2; exit 2 ;;
+    scenario|lint|save|condition|script|commands) ;;
+    *) echo "usage: $0 scenario|lint|save|condition|script|commands [SECONDS] [libFuzzer options]" >&2; exit 2 ;;
 esac
 shift
 [ $# -gt 0 ] && shift
@@ -43,9 +43,12 @@ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clan
 cmake --build "$dir" -j"${FUZZ_BUILD_JOBS:-2}" --target "fuzz_$target"
 
 mkdir -p "$dir/corpus/$target"
-seeds="fuzz/corpus/$target"
-# The bundled game seeds the scenario target too.
-[ "$target" = scenario ] && seeds="$seeds games/ostrimar"
+# Lint reads scenario files: it starts from their seeds and dictionary.
+inputs="$target"
+[ "$target" = lint ] && inputs=scenario
+seeds="fuzz/corpus/$inputs"
+# The bundled game seeds the scenario targets too.
+[ "$inputs" = scenario ] && seeds="$seeds games/ostrimar"
 cd "$dir"
-exec "./fuzz/fuzz_$target" -max_total_time="$seconds" -dict="../fuzz/dict/$target.dict" \
+exec "./fuzz/fuzz_$target" -max_total_time="$seconds" -dict="../fuzz/dict/$inputs.dict" \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$@" "corpus/$target" $(for s in $seeds; do echo "../$s"; done)

@@ -42,6 +42,10 @@ TEST(FuzzCorpus, ScenarioFiles) {
     Replay("scenario", fuzz::RunScenario);
     fuzz::RunScenario(fuzz::BundledGame());
 }
+TEST(FuzzCorpus, ScenarioFilesLinted) {
+    Replay("scenario", fuzz::RunLint);
+    fuzz::RunLint(fuzz::BundledGame());
+}
 TEST(FuzzCorpus, SavedGames) {
     ASSERT_GT(fuzz::BundledGame().size(), 1000u);
     Replay("save", fuzz::RunSave);

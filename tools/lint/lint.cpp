@@ -1676,7 +1676,8 @@ void Linter::CheckStartHealth(const Obj& o, const Prop& attributes) {
         if (e == std::string_view::npos) e = v.size();
         const std::string piece =
             ToUpper(ostrimar::RemoveChars(v.substr(i, e - i), ostrimar::MakeSet(" ")));
-        const auto number = ostrimar::ParseInt(std::string_view(piece).substr(3));
+        const auto number =
+            piece.size() > 3 ? ostrimar::ParseInt(std::string_view(piece).substr(3)) : std::nullopt;
         if (piece.rfind("HPT", 0) == 0 && number && !hpt) {
             hpt = number;
             hptAt = i;
