@@ -1529,7 +1529,9 @@ bool Linter::IsCreature(std::string_view id) const {
 void Linter::CheckFights() {
     // A creature fought without attributes has the defaults: 1 health.
     std::unordered_set<const Obj*> told;
-    for (const auto& [location, at] : fights_)
+    for (const auto& fight : fights_) {
+        // Named, not a structured binding: lambdas capture it on every compiler.
+        const Obj* location = fight.first;
         ForEachListed(location->Value("ItemsOnStart"), [&](std::string_view id, std::size_t) {
             const Obj* c = FindObject(id);
             if (c && c->kind == ostrimar::kKindBytost && !c->Get("AttributesOnStart") &&
@@ -1539,6 +1541,7 @@ void Linter::CheckFights() {
                            " but has no AttributesOnStart: it starts with 1 health and the "
                            "default attributes; give it e.g. HPT20,MHP20,STR10");
         });
+    }
     for (const std::string& id : creatureAnywhere_)
         if (IsCreature(id)) return;
     for (const auto& [location, at] : fights_) {
