@@ -407,7 +407,7 @@ const std::vector<CheckCase>& Cases() {
          kSin + "<NewObject><ID>vlk</ID><Type>bytost</Type><AttributesOnStart>STR10,HPT120,MHP20"
                 "</AttributesOnStart></NewObject>",
          "2:68: warning",
-         kSin + "<NewObject><ID>vlk</ID><Type>bytost</Type><AttributesOnStart>HPT20,MHP20,STR10"
+         kSin + "<NewObject><ID>vlk</ID><Type>bytost</Type><AttributesOnStart>HPT20,MHP20,STR10,MH"
                 "</AttributesOnStart></NewObject>"},
         {"path-exists",
          kSin + "<NewObject><ID>most</ID><Type>okno</Type><Talk>Správně. ADDCS(vez,most);</Talk>"
