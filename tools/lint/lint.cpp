@@ -1440,7 +1440,7 @@ void Linter::CheckDeadEnds(const std::vector<const Obj*>& locations, const Obj* 
                            const std::unordered_map<std::string, std::vector<std::string>>& edges,
                            const std::unordered_set<std::string>& reached) {
     if (movesAnywhere_ || !start) return;
-    // What the party carries from the start.
+    // What the party carries from the start or is given by a script.
     std::unordered_set<std::string> carriedAtStart;
     for (const Obj& o : objects_)
         if (o.kind == ostrimar::kKindPostava)
@@ -1448,6 +1448,11 @@ void Linter::CheckDeadEnds(const std::vector<const Obj*>& locations, const Obj* 
                 ForEachListed(list, [&](std::string_view id, std::size_t) {
                     carriedAtStart.insert(ToLower(id));
                 });
+    for (const auto& [into, item] : added_) {
+        const Obj* holder = FindObject(into);
+        if (into == "C" || into == "D" || (holder && holder->kind == ostrimar::kKindPostava))
+            carriedAtStart.insert(ToLower(item));
+    }
     for (const Obj& o : objects_) {
         const bool carried =
             o.kind == ostrimar::kKindPostava || o.Value("Takeable").substr(0, 1) == "1" ||
