@@ -179,6 +179,12 @@ const std::vector<CheckCase>& Cases() {
          "2:16: warning",
          "<NewObject><ID>sin</ID><Type>okno</Type><OnEnter>ADDCS(A,ostrov);</OnEnter></NewObject>\n"
          "<NewObject><ID>ostrov</ID><Type>okno</Type></NewObject>"},
+        {"unreachable", kSin + "<NewObject><ID>ostrov</ID><Type>okno</Type></NewObject>",
+         "2:16: warning",
+         // A menu row that takes the party there.
+         kSin + "<NewObject><ID>ostrov</ID><Type>okno</Type></NewObject><NewObject><ID>prevoz"
+                "</ID><Type>MenuItem</Type><MenuAction>DOACTION(ostrov,OnEnter);</MenuAction>"
+                "</NewObject>"},
         {"unpaired-register", kSin + "<NewObject><ID>a</ID><Use>[P05=1] Ahoj.</Use></NewObject>",
          "2:28: warning",
          kSin + "<NewObject><ID>a</ID><Use>[P05=1] Ahoj. SET(P05,0);</Use></NewObject>"},

@@ -1288,6 +1288,10 @@ void Linter::CheckStatement(const Obj& o, const ostrimar::CompiledLine& line,
     CheckSetValue(upper, a, pos + at[1]);
     // What the world map needs.
     if (upper == "GO" && a[0] != "B") roots_.emplace_back(a[0]);
+    // DOACTION(X,OnEnter) walks the party to X, from wherever it runs.
+    if (upper == "DOACTION" && ostrimar::EqualsIgnoreCase(a[1], "OnEnter") &&
+        !IsReferenceConstant(a[0]))
+        roots_.emplace_back(a[0]);
     if (upper == "ADDCS") {
         if ((a[0] == "A" || a[0] == "B") && o.kind == ostrimar::kKindOkno)
             scriptEdges_.emplace_back(o.id, std::string(a[1]));
