@@ -505,6 +505,13 @@ const std::vector<CheckCase>& Cases() {
          kSin + "<NewObject><ID>blesk</ID><Type>kouzlo</Type><Applicable>Enemy</Applicable>"
                 "</NewObject><NewObject><ID>hrdina</ID><Type>postava</Type><Class>mág</Class>"
                 "<SpellsOnStart>blesk</SpellsOnStart></NewObject>"},
+        {"cycle-text",
+         kSin + "<NewObject><ID>GlobalActions</ID><Cyklus>[A=sin] Ve větvích šumí vítr.</Cyklus>"
+                "</NewObject>",
+         "2:42: warning",
+         // Rare events: a line that changes what it tests, a timer, chance.
+         kSin + "<NewObject><ID>GlobalActions</ID><Cyklus>[A=sin,P20=0] Šumí vítr. SET(P20,1);#"
+                "[T01v120] Voda stoupá.#[PST(5)] Zafouká.</Cyklus></NewObject>"},
         {"continued-condition",
          kSin + "<NewObject><ID>a</ID><Use>[P01=1] Dveře jsou otevřené a #za nimi je "
                 "tma.</Use></NewObject>",

@@ -82,6 +82,7 @@ const std::vector<CheckInfo>& Checks() {
         {"path-exists", "ADDCS of a path the location has from the start: swapped arguments?"},
         {"remark-in-text", "an '&' in the middle of a sentence: the rest of the line is a remark"},
         {"no-target", "%1 in the Use of a thing that asks for no target: it names no target"},
+        {"cycle-text", "a Cyklus line selected at every run: the text pane is wiped at each tick"},
         {"dead-end", "a location with no way out and nothing there that ends the game"},
         {"not-text", "a file with NUL bytes: not a scenario text"},
         {"encoding", "a scrambled file whose text is UTF-8: scrambled files are code page 1250"},
@@ -302,6 +303,7 @@ class Linter {
     std::optional<std::unordered_set<std::string>> thingKeys_;
     void CheckStartHealth(const Obj& o, const Prop& attributes);
     void CheckNeverRuns();
+    void CheckCycleText(const std::vector<std::pair<ostrimar::CompiledLine, std::size_t>>& lines);
     void CheckLostEnd(const std::vector<std::pair<ostrimar::CompiledLine, std::size_t>>& lines);
     bool IsCreature(std::string_view id) const;
     void CheckCondition(const Obj& o, const ostrimar::CompiledLine& line, std::size_t pos);
@@ -689,6 +691,7 @@ void Linter::CheckScript(const Obj& o, const Prop& p) {
                              compiled.length == compiled.text.size();
     }
     CheckLostEnd(lines);
+    if (o.global && p.name == "Cyklus") CheckCycleText(lines);
     // Every condition of a run is read before its first command: a READ
     // answer is there only for the next run.
     // A test on READ's own line is of the value before it, asked on purpose.
@@ -704,6 +707,69 @@ void Linter::CheckScript(const Obj& o, const Prop& p) {
                    "asks for: conditions are read before the script runs, so it sees the old " +
                    "value; test the answer in a script that RUNACTION runs after READ");
         break;
+    }
+}
+
+// The cycle empties the text pane before each run in which a line is
+// selected: a line selected whenever its condition holds, that changes
+// nothing the condition reads, wipes the pane at every tick («[A=les] Šumí
+// vítr.», «SET(C01,+1);»).
+void Linter::CheckCycleText(
+    const std::vector<std::pair<ostrimar::CompiledLine, std::size_t>>& lines) {
+    // What the script sets: "P05", "C01", "S02", and points by name.
+    std::unordered_set<std::string> set;
+    for (const auto& entry : lines)
+        for (const ostrimar::CompiledStatement& st : entry.first.statements) {
+            if (st.upper == "SET" && st.args[0].size() >= 3)
+                set.insert(ToUpper(st.args[0].substr(0, 3)));
+            if (st.upper == "ADDPOINT" || st.upper == "REMPOINT")
+                set.insert("point " + ToLower(st.args[0]));
+            if (st.upper == "CYKLUS") return;  // the script switches itself off
+        }
+    for (const auto& [line, pos] : lines) {
+        const bool ends =
+            std::any_of(line.statements.begin(), line.statements.end(), [](const auto& st) {
+                return st.upper == "WIN" || st.upper == "LOSE" || st.upper == "SYSTEMACTIONENDGAME";
+            });
+        if (line.Body().find_first_not_of(' ') == std::string_view::npos || ends ||
+            line.haltAt != std::string::npos)
+            continue;
+        bool changes = false;
+        for (const auto& atom : line.condition.Atoms())
+            for (const ostrimar::AtomTest& t : atom.tests) {
+                char reg[8];
+                using T = ostrimar::AtomTest;
+                switch (t.kind) {
+                    case T::kTimer:
+                    case T::kPst:
+                    case T::kFirst:
+                    case T::kNoFirst:
+                    case T::kLast:
+                    case T::kElse:
+                        changes = true;  // time, chance or the run before
+                        break;
+                    case T::kSwitch:
+                    case T::kCounter:
+                    case T::kString:
+                        std::snprintf(reg, sizeof reg, "%c%02d",
+                                      t.kind == T::kSwitch    ? 'P'
+                                      : t.kind == T::kCounter ? 'C'
+                                                              : 'S',
+                                      t.index % 100);
+                        changes = changes || set.count(reg);
+                        break;
+                    case T::kIsPoint:
+                        changes = changes || set.count("point " + t.a);
+                        break;
+                    default:
+                        break;
+                }
+            }
+        if (changes) continue;
+        Report(pos, Severity::kWarning, "cycle-text",
+               "the cycle empties the text pane before each run in which a line is selected: this "
+               "line is selected at every tick while its condition holds and wipes what the player "
+               "is reading; let it change what its condition tests (SET(P20,1)) or test a timer");
     }
 }
 
