@@ -15,12 +15,15 @@ namespace {
 constexpr std::string_view kAttributeCodes =
     "EXP,STR,DEX,SPD,INT,LEV,HPT,MHP,MPT,MMP,ATT,DEF,ABL,ABO,AFI,AMG,DBL,DBO,DFI,DMG,DFA,DCA,DAA";
 
+bool IsAttributeField(std::string_view upper) {
+    return kAttributeCodes.find(upper) != std::string_view::npos;
+}
+
 }  // namespace
 
 bool IsPlaceholderField(std::string_view field) {
     const std::string lower = ToLower(field);
-    return lower == "name" || lower == "sex" ||
-           (!field.empty() && kAttributeCodes.find(ToUpper(field)) != std::string_view::npos);
+    return lower == "name" || lower == "sex" || IsAttributeField(ToUpper(field));
 }
 
 std::string SubstitutePlaceholders(EngineContext& engine, std::string_view line) {
@@ -43,16 +46,16 @@ std::string SubstitutePlaceholders(EngineContext& engine, std::string_view line)
             continue;
         }
         std::string_view field = token.substr(dot + 1, token.size() - 1 - (dot + 1));
-        if (!IsPlaceholderField(field))
+        const std::string lower = ToLower(field);
+        const std::string upper = ToUpper(field);
+        if (lower != "name" && lower != "sex" && !IsAttributeField(upper))
             engine.Warn("placeholder '" + std::string(token) + "' has no field '" +
                         std::string(field) + "', inserts nothing");
         ObjPtr object = engine.Scenario().Objects->NajdiKonst(token.substr(1, dot - 1));
         if (!object) continue;
-        std::string lower = ToLower(field);
         if (lower == "name") result.append(object->GetName());
         if (lower == "sex") result.append(object->GetProperty("Sex"));
-        std::string upper = ToUpper(field);
-        if (kAttributeCodes.find(upper) != std::string_view::npos) {
+        if (IsAttributeField(upper)) {
             if (auto* creature = dynamic_cast<TBytost*>(object.get())) {
                 if (auto value = CreatureAttribute(*creature, upper))
                     result.append(std::to_string(*value));

@@ -12,20 +12,13 @@
 #include <string>
 
 #include "support/fixture.h"
+#include "support/repo.h"
 #include "support/shell.h"
 
 namespace ostrimar {
 namespace {
 
-std::filesystem::path Repo() {
-    return std::filesystem::path(OSTRIMAR_TEST_DATA) / ".." / "..";
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_TRUE(in.good()) << file;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadFile;
 
 using Ran = test::ShellRun;
 using test::Q;
@@ -36,8 +29,8 @@ Ran Runner(const std::string& args) {
 
 TEST(GuideExample, TheFirstStepsTestOfTheBundledGamePassesAndAChangeShowsAsADiff) {
     test::TempFolder scratch;
-    const std::filesystem::path tests = Repo() / "games" / "ostrimar" / "tests";
-    scratch.WriteBytes("ostrimar.vmr", ReadFile(Repo() / "games" / "ostrimar" / "ostrimar.vmr"));
+    const std::filesystem::path tests = test::RepoRoot() / "games" / "ostrimar" / "tests";
+    scratch.WriteBytes("ostrimar.vmr", ReadFile(test::BundledGame()));
     const std::string script = Q(tests / "first_steps.txt");
 
     const Ran passed = Runner("--dir " + Q(scratch.Path()) + " --golden " +
@@ -62,7 +55,7 @@ TEST(GuideExample, TheFirstStepsTestOfTheBundledGamePassesAndAChangeShowsAsADiff
 
 TEST(GuideExample, UpdatingTheGoldenFileNeverOverwritesTheScript) {
     test::TempFolder scratch;
-    scratch.WriteBytes("ostrimar.vmr", ReadFile(Repo() / "games" / "ostrimar" / "ostrimar.vmr"));
+    scratch.WriteBytes("ostrimar.vmr", ReadFile(test::BundledGame()));
     scratch.WriteBytes("walk.txt", "choose Nová hra\n");
     const Ran refused =
         Runner("--dir " + Q(scratch.Path()) + " --update-golden --golden " +
@@ -72,9 +65,9 @@ TEST(GuideExample, UpdatingTheGoldenFileNeverOverwritesTheScript) {
 }
 
 TEST(GuideExample, TheGuideShowsTheTestAsItIs) {
-    const std::string guide = ReadFile(Repo() / "docs" / "authoring.md");
+    const std::string guide = ReadFile(test::RepoRoot() / "docs" / "authoring.md");
     const std::string script =
-        ReadFile(Repo() / "games" / "ostrimar" / "tests" / "first_steps.txt");
+        ReadFile(test::RepoRoot() / "games" / "ostrimar" / "tests" / "first_steps.txt");
     EXPECT_NE(guide.find("```\n" + script + "```\n"), std::string::npos)
         << "docs/authoring.md should show games/ostrimar/tests/first_steps.txt whole";
 }

@@ -13,16 +13,13 @@
 #include "e2e/runner_fixture.h"
 #include "scenario/objekt.h"
 #include "support/fixture.h"
+#include "support/repo.h"
 
 namespace ostrimar {
 namespace {
 
 std::string GameBytes() {
-    std::filesystem::path file =
-        std::filesystem::path(OSTRIMAR_TEST_DATA) / ".." / ".." / "games" / "ostrimar" / "ostrimar.vmr";
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_TRUE(in.good()) << file;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test::ReadFile(test::BundledGame());
 }
 
 TEST(BundledGameFile, IsPlainCp1250WithCrLfLineEnds) {

@@ -16,24 +16,17 @@
 
 #include "e2e/runner_fixture.h"
 #include "scenario/cp1250.h"
+#include "support/repo.h"
 
 namespace ostrimar {
 namespace {
 
 constexpr std::uint32_t kSeed = 1;
 
-std::filesystem::path Repo() {
-    return std::filesystem::path(OSTRIMAR_TEST_DATA) / ".." / "..";
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_TRUE(in.good()) << file;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadFile;
 
 std::string Data(const std::string& name) {
-    return ReadFile(Repo() / "tests" / "game" / "data" / name);
+    return ReadFile(test::RepoRoot() / "tests" / "game" / "data" / name);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -68,9 +61,7 @@ std::string AfterLastFocusLine(const std::string& transcript) {
 
 class Walkthrough : public test::RunnerTest {
   protected:
-    void SetUp() override {
-        folder.WriteBytes("ostrimar.vmr", ReadFile(Repo() / "games" / "ostrimar" / "ostrimar.vmr"));
-    }
+    void SetUp() override { folder.WriteBytes("ostrimar.vmr", ReadFile(test::BundledGame())); }
 
     std::string PlayScript(const std::string& script) {
         auto r = Play(script, kSeed);
@@ -142,7 +133,7 @@ TEST_F(Walkthrough, ASaveLoadedAfterALosingEndingContinuesAsTheUninterruptedGame
 TEST_F(Walkthrough, TheGameWrittenInUtf8PlaysTheSameTranscripts) {
     // The twins are made here from the one bundled file: UTF-8 with CR LF, and
     // UTF-8 with its byte order mark and LF alone.
-    const std::string game = ReadFile(Repo() / "games" / "ostrimar" / "ostrimar.vmr");
+    const std::string game = ReadFile(test::BundledGame());
     std::string lf;
     for (char c : game)
         if (c != '\r') lf += c;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "support/fixture.h"
+#include "support/repo.h"
 #include "support/shell.h"
 
 namespace ostrimar {
@@ -25,9 +26,7 @@ ToolRun Shell(const std::string& cmd) {
     return test::RunShell(cmd + " 2>&1");
 }
 
-ToolRun Vmr(const std::string& args) {
-    return Shell(std::string(VMR_TOOL_PATH) + " " + args);
-}
+using test::Vmr;
 
 // "w.vmr:LINE:COLUMN" of the first `needle` on line `line` (from 1) of `text`.
 std::string At(const std::string& text, int line, const std::string& needle) {
@@ -212,7 +211,7 @@ TEST(VmrMapPaths, DrawsPathsToNoLocationInRedAndLabelsThePathsScriptsOpen) {
 }
 
 TEST(VmrIndexOfTheGame, TheCopyInDocsIsCurrent) {
-    const std::filesystem::path root = std::filesystem::path(OSTRIMAR_TEST_DATA) / ".." / "..";
+    const std::filesystem::path root = test::RepoRoot();
     ToolRun r =
         Shell("cd " + Q(root) + " && " + VMR_TOOL_PATH + " index games/ostrimar/ostrimar.vmr");
     ASSERT_EQ(r.status, 0) << r.out;

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "support/fixture.h"
+#include "support/repo.h"
 #include "support/shell.h"
 
 namespace ostrimar {
@@ -22,13 +23,10 @@ using test::TempFolder;
 using ToolRun = test::ShellRun;
 using test::Q;
 
-ToolRun Vmr(const std::string& args, bool withStderr = true) {
-    return test::RunShell(std::string(VMR_TOOL_PATH) + " " + args + (withStderr ? " 2>&1" : ""));
-}
+using test::Vmr;
 
 std::filesystem::path Game() {
-    return std::filesystem::path(OSTRIMAR_TEST_DATA) / ".." / ".." / "games" / "ostrimar" /
-           "ostrimar.vmr";
+    return test::BundledGame();
 }
 
 // The findings of one check, as "LINE:COLUMN: severity".
@@ -670,11 +668,7 @@ TEST_F(VmrLintTest, ExitStatusAndOutputFormats) {
 }
 
 TEST_F(VmrLintTest, MalformedAndBinaryInputGivesFindingsNeverACrash) {
-    std::string game;
-    {
-        std::ifstream in(Game(), std::ios::binary);
-        game.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    const std::string game = test::ReadFile(Game());
     ASSERT_GT(game.size(), 1000u);
     std::mt19937 rng(1234);
     std::vector<std::string> inputs;
@@ -744,13 +738,7 @@ TEST(VmrMap, DrawsTheLocationsOfTheBundledGameAndTheCopyInDocsIsCurrent) {
     std::set<std::string> nodes = titles(drawn);
     EXPECT_TRUE(nodes.count("brana"));
     EXPECT_TRUE(nodes.count("namesti"));
-    std::string docs;
-    {
-        std::ifstream in(
-            std::filesystem::path(OSTRIMAR_TEST_DATA) / ".." / ".." / "docs" / "map.svg",
-            std::ios::binary);
-        docs.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    const std::string docs = test::ReadFile(test::RepoRoot() / "docs" / "map.svg");
     EXPECT_EQ(titles(docs), nodes)
         << "docs/map.svg is out of date: cmake --build build --target docs-map";
 

@@ -7,6 +7,7 @@
 
 #include "scenario/scenario.h"
 #include "support/fixture.h"
+#include "support/repo.h"
 #include "support/shell.h"
 
 namespace ostrimar {
@@ -18,9 +19,7 @@ using test::TempFolder;
 using ToolRun = test::ShellRun;
 using test::Q;
 
-ToolRun Vmr(const std::string& args) {
-    return test::RunShell(std::string(VMR_TOOL_PATH) + " " + args + " 2>&1");
-}
+using test::Vmr;
 
 class VmrTest : public ::testing::Test {
   protected:

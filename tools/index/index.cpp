@@ -169,7 +169,13 @@ void Indexer::Atom(const Obj& o, const Prop& p, const ostrimar::CompiledConditio
             use(ref, at, how);
     };
     for (const Test& t : atom.tests) {
-        const std::size_t secondPos = argPos + t.a.size() + 1;
+        ForEachNamedIn(t, argPos,
+                       [&](const std::string& name, std::size_t at, Named named, const char* how) {
+                           if (named == Named::kReference)
+                               reference(name, at, how);
+                           else
+                               use(name, at, how);
+                       });
         switch (t.kind) {
             case Test::kLocation:
                 use(t.a, pos + 2, "A=");
@@ -179,27 +185,6 @@ void Indexer::Atom(const Obj& o, const Prop& p, const ostrimar::CompiledConditio
                 break;
             case Test::kEventParam:
                 use(t.a, pos + 3, "%1=");
-                break;
-            case Test::kIn:
-                if (!(t.a == "A" || t.a == "B" || t.a == "C" || t.a == "D")) use(t.a, argPos, "IN");
-                use(t.b, secondPos, "IN");
-                break;
-            case Test::kIncs:
-                if (!(t.a == "A" || t.a == "B")) use(t.a, argPos, "INCS");
-                use(t.b, secondPos, "INCS");
-                break;
-            case Test::kIndr:
-                reference(t.a, argPos, "INDR");
-                break;
-            case Test::kIsVliv:
-                reference(t.a, argPos, "ISVLIV");
-                use(t.b, secondPos, "ISVLIV");
-                break;
-            case Test::kIsClass:
-                reference(t.a, argPos, "ISCLASS");
-                break;
-            case Test::kIsAttr:
-                reference(t.a, argPos, "ISATTR");
                 break;
             case Test::kSwitch:
             case Test::kCounter:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lint/lint.h"
+#include "script/compiled.h"
 
 namespace ostrimar {
 struct ScenarioRead;
@@ -73,6 +74,42 @@ struct WorldIndex {
     std::vector<OpenedPath> openedPaths;
     std::vector<BrokenPath> brokenPaths;
 };
+
+// What one condition test names, for lint and the index alike: an ID, a
+// reference that may be an ID, or the container or location that IN and INCS
+// take first (not reported when it is one of their letters).
+enum class Named { kId, kReference, kPlace };
+template <typename F>
+void ForEachNamedIn(const ostrimar::AtomTest& t, std::size_t argPos, F&& f) {
+    using Test = ostrimar::AtomTest;
+    const std::size_t secondPos = argPos + t.a.size() + 1;
+    switch (t.kind) {
+        case Test::kIn:
+            if (!(t.a == "A" || t.a == "B" || t.a == "C" || t.a == "D"))
+                f(t.a, argPos, Named::kPlace, "IN");
+            f(t.b, secondPos, Named::kId, "IN");
+            break;
+        case Test::kIncs:
+            if (!(t.a == "A" || t.a == "B")) f(t.a, argPos, Named::kPlace, "INCS");
+            f(t.b, secondPos, Named::kId, "INCS");
+            break;
+        case Test::kIndr:
+            f(t.a, argPos, Named::kReference, "INDR");
+            break;
+        case Test::kIsVliv:
+            f(t.a, argPos, Named::kReference, "ISVLIV");
+            f(t.b, secondPos, Named::kId, "ISVLIV");
+            break;
+        case Test::kIsClass:
+            f(t.a, argPos, Named::kReference, "ISCLASS");
+            break;
+        case Test::kIsAttr:
+            f(t.a, argPos, Named::kReference, "ISATTR");
+            break;
+        default:
+            break;
+    }
+}
 
 WorldIndex IndexScenario(std::string_view fileBytes);
 WorldIndex IndexScenario(const ostrimar::ScenarioRead& read);

@@ -303,6 +303,9 @@ class Linter {
     std::optional<std::unordered_set<std::string>> thingKeys_;
     void CheckStartHealth(const Obj& o, const Prop& attributes);
     void CheckNeverRuns();
+    void CheckNoTarget();
+    // Whether a DOACTION runs an action of this name (in any letter case).
+    bool RunByDoAction(std::string_view action) const;
     void CheckCycleText(const std::vector<std::pair<ostrimar::CompiledLine, std::size_t>>& lines);
     void CheckLostEnd(const std::vector<std::pair<ostrimar::CompiledLine, std::size_t>>& lines);
     bool IsCreature(std::string_view id) const;
@@ -1078,32 +1081,21 @@ void Linter::CheckAtom(const ostrimar::CompiledCondition::Atom& compiled, std::s
                    "test what it seems to; to negate a condition, write '!' before it");
         return;
     }
-    for (const Test& t : tests) {
+    if (!tests.empty()) {
+        const Test& t = tests.front();
         // Where the first argument begins: after «NAME(».
-        const std::size_t argPos = pos + atom.find('(') + 1;
-        const std::size_t secondPos = argPos + t.a.size() + 1;
+        ForEachNamedIn(t, pos + atom.find('(') + 1,
+                       [&](const std::string& name, std::size_t at, Named named, const char* how) {
+                           if (named == Named::kReference)
+                               CheckReference(name, at);
+                           else if (named == Named::kPlace)
+                               CheckId(name, at,
+                                       std::string_view(how) == "IN" ? "container" : "location");
+                           else
+                               CheckId(name, at, how);
+                       });
         switch (t.kind) {
-            case Test::kIn:
-                if (!(t.a == "A" || t.a == "B" || t.a == "C" || t.a == "D"))
-                    CheckId(t.a, argPos, "container");
-                CheckId(t.b, secondPos, "IN");
-                return;
-            case Test::kIncs:
-                if (!(t.a == "A" || t.a == "B")) CheckId(t.a, argPos, "location");
-                CheckId(t.b, secondPos, "INCS");
-                return;
-            case Test::kIndr:
-                CheckReference(t.a, argPos);
-                return;
-            case Test::kIsVliv:
-                CheckReference(t.a, argPos);
-                CheckId(t.b, secondPos, "ISVLIV");
-                return;
-            case Test::kIsClass:
-                CheckReference(t.a, argPos);
-                return;
             case Test::kIsAttr:
-                CheckReference(t.a, argPos);
                 if (ostrimar::AttributeIndex(std::string_view(t.b).substr(0, 3)) < 0)
                     unknown("tests no attribute code");
                 return;
@@ -1647,14 +1639,12 @@ void Linter::CheckCreatureCommands() {
     for (const CreatureCommand& c : creatureCommands_) {
         if (std::find(kOutsideOnly.begin(), kOutsideOnly.end(), c.action) == kOutsideOnly.end())
             continue;
-        if (c.action == "OnEnter" || c.action == "OnExit") {
-            if (enteredByScript_.count("") || enteredByScript_.count(ToLower(c.where))) continue;
-        } else if (std::any_of(actionNames_.begin(), actionNames_.end(),
-                               [&](const std::string& name) {
-                                   return ostrimar::EqualsIgnoreCase(name, c.action);
-                               })) {
+        // A script that enters a location runs the OnExit of wherever the party is.
+        if (c.action == "OnExit" ? !enteredByScript_.empty()
+            : c.action == "OnEnter"
+                ? enteredByScript_.count("") || enteredByScript_.count(ToLower(c.where))
+                : RunByDoAction(c.action))
             continue;
-        }
         Report(c.at, Severity::kWarning, "creature-outside-fight",
                c.command + " on the creature " + Quote(c.creature) + " in " +
                    std::string(c.action) +
@@ -1810,12 +1800,15 @@ void Linter::CheckShoppingType(const Obj& shop) {
     }
 }
 
-// Only RUNACTION, RUNDELAYEDACTION and DOACTION run the Use of these; run
-// so, a Use sees the %1 of the script that ran it.
-void Linter::CheckNeverRuns() {
-    if (std::any_of(actionNames_.begin(), actionNames_.end(),
-                    [](const std::string& n) { return ostrimar::EqualsIgnoreCase(n, "Use"); }))
-        return;
+bool Linter::RunByDoAction(std::string_view action) const {
+    return std::any_of(actionNames_.begin(), actionNames_.end(),
+                       [&](const std::string& n) { return ostrimar::EqualsIgnoreCase(n, action); });
+}
+
+// A Use run by RUNACTION, RUNDELAYEDACTION or DOACTION sees the %1 of the
+// script that ran it; one run from the menus sees a target only after UseTo.
+void Linter::CheckNoTarget() {
+    if (RunByDoAction("Use")) return;
     for (const auto& [thing, at] : noTarget_)
         if (!runTargets_.count(ToLower(thing)))
             Report(at, Severity::kWarning, "no-target",
@@ -1823,21 +1816,26 @@ void Linter::CheckNeverRuns() {
                        " asks for none (its UseTo holds no 1): here it names whatever was last "
                        "entered or chosen; use D for the one who uses it, or give it "
                        "<UseTo>1</UseTo>");
+}
+
+// Only RUNACTION, RUNDELAYEDACTION and DOACTION run the Use of these.
+void Linter::CheckNeverRuns() {
+    const bool useByName = RunByDoAction("Use");
+    const bool talkByName = RunByDoAction("Talk");
     // A menu whose name a script sets to an object menu offers its rows' Use.
     const bool objectMenus = std::any_of(setStates_.begin(), setStates_.end(), [](auto& n) {
         return n == "availmenu" || n == "inventorymenu" || n == "stuffmenu";
     });
     for (const Obj& o : objects_) {
         // A creature's menu offers an attack and a look, never a talk.
-        if (const Prop* talk = o.Get("Talk"); o.kind == ostrimar::kKindBytost && talk &&
-                                              !talk->value.empty() &&
-                                              !actionNames_.count(std::string("Talk")))
+        if (const Prop* talk = o.Get("Talk");
+            o.kind == ostrimar::kKindBytost && talk && !talk->value.empty() && !talkByName)
             Report(talk->tag, Severity::kWarning, "never-runs",
                    "nothing runs the Talk of " + Quote(o.id) +
                        ": a creature's menu offers only an attack and a look; let a thing or "
                        "a player character (postava) talk");
         const Prop* use = o.Get("Use");
-        if (!use || use->value.empty() || runTargets_.count(ToLower(o.id))) continue;
+        if (useByName || !use || use->value.empty() || runTargets_.count(ToLower(o.id))) continue;
         std::string where;
         if (o.kind == ostrimar::kKindOkno)
             where = "a location is never used: give the Use to a thing lying there";
@@ -1932,6 +1930,7 @@ LintResult Linter::Run() {
     CheckCreatureCommands();
     CheckPropertyValues();
     CheckNeverRuns();
+    CheckNoTarget();
     CheckPathCommands();
     // Registers and points used one way only, from the world index (tools/index).
     for (Finding& f : UnpairedRegisters(IndexScenario(*read_)))
